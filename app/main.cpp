@@ -1,0 +1,11 @@
+// The norvane program.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow w;
+  w.setWindowTitle("Norvane");
+  w.show();
+  return app.exec();
+}
