@@ -113,7 +113,8 @@ std::optional<std::string> ProfileFile::Get(std::string_view section, std::strin
   std::string_view k = Trim(key);
   size_t end = SectionEnd(lines, static_cast<size_t>(header));
   for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
-    if (lines[i].kind == LineKind::kKey && SameName(lines[i].name, k)) return Unquote(lines[i].value);
+    if (lines[i].kind == LineKind::kKey && SameName(lines[i].name, k))
+      return Unquote(lines[i].value);
   return std::nullopt;
 }
 
@@ -161,7 +162,7 @@ struct CachedFile {
   dev_t dev = 0;
   ino_t ino = 0;
   off_t size = 0;
-  struct timespec mtime{};
+  struct timespec mtime {};
   ProfileFile file;
 };
 
@@ -186,7 +187,7 @@ std::optional<std::string> ReadProfileString(const std::string& path, std::strin
                                              std::string_view key) {
   std::lock_guard<std::mutex> lock(CacheMutex());
   auto& cache = Cache();
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     cache.erase(path);
     return std::nullopt;

@@ -48,8 +48,7 @@ TEST(ProfileFile, ReadsLikeTheWindowsProfileReader) {
       {"absent section", kSystemIni, "Other", "Refresh", std::nullopt},
       {"one pair of quotes removed, inner blanks kept", kSystemIni, "System", "Quoted", " a b "},
       {"line without equals is a key without value", kSystemIni, "System", "NoEquals", ""},
-      {"section with a blank in its name", kSystemIni, "Main Form", "application.title",
-       "Norvane"},
+      {"section with a blank in its name", kSystemIni, "Main Form", "application.title", "Norvane"},
       {"keys of a later section of the same name are not read", kSystemIni, "System", "Later",
        std::nullopt},
       {"comment line is no key", kSystemIni, "System", "; settings", std::nullopt},
@@ -84,8 +83,8 @@ TEST(ProfileFile, WritesChangeOnlyTheirOwnLine) {
        "REFRESH", "7", true,
        "; settings\r\n[System]\r\nRefresh=7\r\nEmpty=\r\nrefresh=9\r\nQuoted=\" a b \"\r\n"
        "NoEquals\r\n\r\n[Main Form]\r\nApplication.Title=Norvane\r\n\r\n[SYSTEM]\r\nLater=1\r\n"},
-      {"new key after the last line of its section, before the blank line", kSystemIni,
-       "Main Form", "Btn.Caption", "OK", true,
+      {"new key after the last line of its section, before the blank line", kSystemIni, "Main Form",
+       "Btn.Caption", "OK", true,
        "; settings\r\n[System]\r\nRefresh = 5 \r\nEmpty=\r\nrefresh=9\r\nQuoted=\" a b \"\r\n"
        "NoEquals\r\n\r\n[Main Form]\r\nApplication.Title=Norvane\r\nBtn.Caption=OK\r\n\r\n"
        "[SYSTEM]\r\nLater=1\r\n"},
@@ -122,7 +121,7 @@ TEST(ProfileFile, WritesChangeOnlyTheirOwnLine) {
     }
     if (c.ok) {
       EXPECT_EQ(ReadProfileString(path, c.section, c.key), std::string(c.value)) << c.name;
-      struct stat st{};
+      struct stat st {};
       ASSERT_EQ(::stat(path.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
     }
