@@ -8,7 +8,9 @@
 
 #include "helm/HELMCodec.h"
 #include "helm/HELMConvert.h"
+#include "common/OptionList.h"
 #include "helm/HELMMessages.h"
+#include "helm/HELMOptions.h"
 #include "helm/HELMTypes.h"
 #include "support/Fixtures.h"
 
@@ -303,6 +305,27 @@ TEST(ValueTypes, NamesAndAccessBits) {
   EXPECT_TRUE(HelmAccess::Readable(HelmAccess::readonly));
   EXPECT_FALSE(HelmAccess::Readable(HelmAccess::writeonly));
   EXPECT_TRUE(HelmAccess::Writable(HelmAccess::readwrite));
+  EXPECT_EQ(HelmValueTypes().Count(), 17);
+  EXPECT_EQ(HelmValueTypes().TextToValue("DisplayStr"), "17");  // letter case ignored
+  EXPECT_EQ(HelmAccessModes().ValueToText("2"), "writeonly");
+}
+
+TEST(ValueTypes, OptionListTranslatesSentAndReceivedValues) {
+  const _OptionItem_s rows[] = {{0, "Off"}, {1, "On"}, {0, nullptr}};
+  TvOptionList onOff(rows, kOptionInteger, false);
+  const _HELMVar_s table[] = {{9, "Switch", HelmType::int8, HelmAccess::readwrite, &onOff,
+                               nullptr, nullptr},
+                              {0, nullptr, 0, 0, nullptr, nullptr, nullptr}};
+  TvHELMVarList l(table);
+  l.Item(0)->Value = "On";
+  std::string d = BuildHelmHeader(HelmCommand::Set, 0, HelmMac{});
+  ASSERT_EQ(BuildPayload(l, HelmCommand::Set, d), 4);
+  EXPECT_EQ(Hex(d.substr(36)), "09000401");
+  const std::string reply = Bytes({9, 0, 4, 0});
+  ASSERT_EQ(ParseReply(l, HelmCommand::Get, reinterpret_cast<const uint8_t*>(reply.data()),
+                       reply.size()),
+            4);
+  EXPECT_EQ(l.Item(0)->Value, "Off");
 }
 
 }  // namespace
