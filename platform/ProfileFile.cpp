@@ -149,7 +149,8 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
   }
   const Line& after = lines[last];
   std::string text = std::string(key) + "=" + std::string(value);
-  if (after.next == after.end)  // the file's last line, without a line end
+  bool hasLineEnd = after.next > 0 && bytes_[after.next - 1] == '\n';
+  if (!hasLineEnd)  // the file's last line, without a line end
     bytes_.insert(after.next, eol + text);
   else
     bytes_.insert(after.next, text + eol);

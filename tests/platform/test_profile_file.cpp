@@ -98,6 +98,8 @@ TEST(ProfileFile, WritesChangeOnlyTheirOwnLine) {
        "[A]\r\nk=v\r\n\r\n[B]\r\nx=1\r\n"},
       {"new key after a last line without line end", "[A]\r\nk=v", "a", "x", "1", true,
        "[A]\r\nk=v\r\nx=1"},
+      {"new key after a last line ending in a lone carriage return", "[A]\r", "A", "x", "1", true,
+       "[A]\r\r\nx=1"},
       {"bare line feeds stay bare", "[A]\nk=v\n", "A", "x", "1", true, "[A]\nk=v\nx=1\n"},
       {"empty value written as such", "[A]\r\nk=v\r\n", "A", "k", "", true, "[A]\r\nk=\r\n"},
       {"missing file is created", kMissing, "System", "CountryId", "eu", true,
