@@ -1,0 +1,288 @@
+#include "ui/ListView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QStyledItemDelegate>
+
+// ---- TListItem
+
+std::string TListItem::Caption() const { return FromQt(text(0)); }
+void TListItem::SetCaption(const std::string& caption) { setText(0, ToQt(caption)); }
+
+void TListItem::Show(int column) {
+  const size_t sub = static_cast<size_t>(column - 1);
+  setText(column, sub < subItems_.size() ? ToQt(subItems_[sub]) : QString());
+}
+
+void TListItem::SetSubItems(const std::vector<std::string>& items) {
+  const size_t old = subItems_.size();
+  subItems_ = items;
+  const size_t n = std::max(old, items.size());
+  for (size_t i = 0; i < n; ++i) Show(static_cast<int>(i) + 1);
+}
+
+std::string TListItem::SubItem(int i) const {
+  return i >= 0 && i < SubItemCount() ? subItems_[static_cast<size_t>(i)] : std::string();
+}
+
+void TListItem::SetSubItem(int i, const std::string& text) {
+  if (i < 0) return;
+  if (i >= SubItemCount()) subItems_.resize(static_cast<size_t>(i) + 1);
+  subItems_[static_cast<size_t>(i)] = text;
+  Show(i + 1);
+}
+
+void TListItem::AddSubItem(const std::string& text) {
+  subItems_.push_back(text);
+  Show(SubItemCount());
+}
+
+void TListItem::DeleteSubItem(int i) {
+  if (i < 0 || i >= SubItemCount()) return;
+  const int old = SubItemCount();
+  subItems_.erase(subItems_.begin() + i);
+  for (int k = i; k < old; ++k) Show(k + 1);
+}
+
+void TListItem::ClearSubItems() { SetSubItems({}); }
+
+void TListItem::SetImageIndex(int index) {
+  imageIndex_ = index;
+  if (TListView* lv = ListView()) lv->RefreshItem(this);
+}
+
+void TListItem::SetSelected(bool on) { setSelected(on); }
+
+bool TListItem::Checked() const { return checkState(0) == Qt::Checked; }
+
+void TListItem::SetChecked(bool on) { setCheckState(0, on ? Qt::Checked : Qt::Unchecked); }
+
+int TListItem::Index() const {
+  QTreeWidget* tw = treeWidget();
+  return tw != nullptr ? tw->indexOfTopLevelItem(const_cast<TListItem*>(this)) : -1;
+}
+
+TListView* TListItem::ListView() const { return dynamic_cast<TListView*>(treeWidget()); }
+
+void TListItem::MakeVisible() {
+  if (QTreeWidget* tw = treeWidget()) tw->scrollToItem(this);
+}
+
+// ---- the custom-draw delegate
+
+class TListViewDelegate : public QStyledItemDelegate {
+ public:
+  explicit TListViewDelegate(TListView* view) : QStyledItemDelegate(view), view_(view) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!view_->OnCustomDrawItem) return;
+    auto* item = static_cast<TListItem*>(view_->itemFromIndex(index));
+    if (item == nullptr) return;
+    TCustomDraw draw;
+    GuardedCall([&] { view_->OnCustomDrawItem(view_, item, index.column(), draw); });
+    if (draw.textColor.isValid()) {
+      option->palette.setColor(QPalette::Text, draw.textColor);
+      option->palette.setColor(QPalette::HighlightedText, draw.textColor);
+    }
+    if (draw.background.isValid()) option->backgroundBrush = draw.background;
+    if (draw.bold) option->font.setBold(true);
+  }
+
+ private:
+  TListView* view_;
+};
+
+// ---- TListView
+
+TListView::TListView(QWidget* parent, const std::string& name)
+    : QTreeWidget(parent), TControl(this) {
+  InitName(name);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  setColumnCount(0);
+  setItemDelegate(new TListViewDelegate(this));
+  QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   [this](const QItemSelection& sel, const QItemSelection& desel) {
+                     SelectionChanged(sel, desel);
+                   });
+}
+
+void TListView::AddColumn(const std::string& caption, int width) {
+  columns_.push_back({caption, width});
+  const int n = ColumnCount();
+  setColumnCount(n);
+  QTreeWidgetItem* h = headerItem();
+  h->setText(n - 1, ToQt(caption));
+  SetColumnWidth(n - 1, width);
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    static_cast<TListItem*>(topLevelItem(i))->Show(n - 1);
+  }
+}
+
+std::string TListView::ColumnCaption(int i) const {
+  return i >= 0 && i < ColumnCount() ? columns_[static_cast<size_t>(i)].caption : std::string();
+}
+
+void TListView::SetColumnCaption(int i, const std::string& caption) {
+  if (i < 0) return;
+  while (i >= ColumnCount()) AddColumn("", 50);
+  columns_[static_cast<size_t>(i)].caption = caption;
+  headerItem()->setText(i, ToQt(caption));
+}
+
+int TListView::ColumnWidth(int i) const {
+  return i >= 0 && i < ColumnCount() ? columns_[static_cast<size_t>(i)].width : 0;
+}
+
+void TListView::SetColumnWidth(int i, int width) {
+  if (i < 0 || i >= ColumnCount()) return;
+  columns_[static_cast<size_t>(i)].width = width;
+  // A column of width 0 is there (its texts are kept) but not shown.
+  setColumnHidden(i, width <= 0);
+  if (width > 0) setColumnWidth(i, width);
+}
+
+void TListView::ClearColumns() {
+  columns_.clear();
+  setColumnCount(0);
+}
+
+TListItem* TListView::AddItem() { return InsertItem(topLevelItemCount()); }
+
+TListItem* TListView::InsertItem(int index) {
+  if (index < 0) index = 0;
+  if (index > topLevelItemCount()) index = topLevelItemCount();
+  auto* item = new TListItem();
+  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled |
+                 (checkBoxes_ ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+  if (checkBoxes_) item->setCheckState(0, Qt::Unchecked);
+  insertTopLevelItem(index, item);
+  return item;
+}
+
+TListItem* TListView::Item(int index) const { return static_cast<TListItem*>(topLevelItem(index)); }
+
+void TListView::DeleteItem(TListItem* item) {
+  if (item == nullptr || item->treeWidget() != this) return;
+  delete item;
+}
+
+void TListView::DeleteItem(int index) { DeleteItem(Item(index)); }
+
+void TListView::Clear() { clear(); }
+
+void TListView::SetMultiSelect(bool on) {
+  setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool TListView::MultiSelect() const {
+  return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void TListView::SetRowSelect(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  setAllColumnsShowFocus(on);
+}
+
+void TListView::SetCheckBoxes(bool on) {
+  checkBoxes_ = on;
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = topLevelItem(i);
+    if (on) {
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      it->setCheckState(0, Qt::Unchecked);
+    } else {
+      it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+      it->setData(0, Qt::CheckStateRole, QVariant());
+    }
+  }
+}
+
+int TListView::SelCount() const { return static_cast<int>(SelectedItems().size()); }
+
+TListItem* TListView::Selected() const {
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    if (topLevelItem(i)->isSelected()) return Item(i);
+  }
+  return nullptr;
+}
+
+std::vector<TListItem*> TListView::SelectedItems() const {
+  std::vector<TListItem*> out;
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    if (topLevelItem(i)->isSelected()) out.push_back(Item(i));
+  }
+  return out;
+}
+
+void TListView::ClearSelection() { clearSelection(); }
+
+TListItem* TListView::ItemFocused() const { return static_cast<TListItem*>(currentItem()); }
+
+TListItem* TListView::GetItemAt(int x, int y) const {
+  return static_cast<TListItem*>(itemAt(x, y));
+}
+
+void TListView::SetSmallImages(const std::vector<QIcon>& images) {
+  images_ = images;
+  for (int i = 0; i < topLevelItemCount(); ++i) RefreshItem(Item(i));
+}
+
+void TListView::RefreshItem(TListItem* item) {
+  const int i = item->ImageIndex();
+  item->setIcon(0, i >= 0 && i < static_cast<int>(images_.size()) ? images_[static_cast<size_t>(i)]
+                                                                  : QIcon());
+}
+
+void TListView::SetColor(QColor color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, color);
+  setPalette(p);
+}
+
+void TListView::SetFontColor(QColor color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Text, color);
+  setPalette(p);
+}
+
+void TListView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  if (!OnSelectItem) return;
+  auto rows = [this](const QItemSelection& s) {
+    std::vector<TListItem*> items;
+    for (const QModelIndex& i : s.indexes()) {
+      if (i.column() != 0) continue;
+      if (auto* it = static_cast<TListItem*>(itemFromIndex(i))) items.push_back(it);
+    }
+    return items;
+  };
+  const auto off = rows(deselected);
+  const auto on = rows(selected);
+  for (TListItem* it : off) Fire([&] { OnSelectItem(this, it, false); });
+  for (TListItem* it : on) Fire([&] { OnSelectItem(this, it, true); });
+}
+
+void TListView::mousePressEvent(QMouseEvent* e) {
+  QTreeWidget::mousePressEvent(e);
+  if (!OnMouseDown) return;
+  TMouseButton b = mbLeft;
+  if (e->button() == Qt::RightButton) b = mbRight;
+  if (e->button() == Qt::MiddleButton) b = mbMiddle;
+  const QPoint p = e->position().toPoint();
+  Fire([&] { OnMouseDown(this, b, p.x(), p.y()); });
+}
+
+void TListView::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTreeWidget::mouseDoubleClickEvent(e);
+  if (OnDblClick) Fire([&] { OnDblClick(this); });
+}
