@@ -93,6 +93,13 @@ std::string LineEndOf(std::string_view bytes) {
   return "\r\n";
 }
 
+std::string KeyLine(std::string_view name, std::string_view value) {
+  std::string line;
+  line.reserve(name.size() + 1 + value.size());
+  line.append(name).append("=").append(value);
+  return line;
+}
+
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 bool Acceptable(std::string_view section, std::string_view key, std::string_view value) {
@@ -130,8 +137,8 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     if (!bytes_.empty() && bytes_.back() != '\n') add += eol;
     if (!lines.empty() && !Trim(std::string_view(bytes_).substr(lines.back().start)).empty())
       add += eol;  // a blank line between the last section and the new one
-    add += "[" + std::string(section) + "]" + eol;
-    add += std::string(key) + "=" + std::string(value) + eol;
+    add.append("[").append(section).append("]").append(eol);
+    add.append(KeyLine(key, value)).append(eol);
     bytes_ += add;
     return true;
   }
@@ -141,19 +148,18 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
   for (size_t i = h + 1; i < end; ++i) {
     const Line& l = lines[i];
     if (l.kind == LineKind::kKey && SameName(l.name, key)) {
-      std::string text = std::string(l.name) + "=" + std::string(value);
-      bytes_.replace(l.start, l.end - l.start, text);
+      bytes_.replace(l.start, l.end - l.start, KeyLine(l.name, value));
       return true;
     }
     if (!Trim(std::string_view(bytes_).substr(l.start, l.end - l.start)).empty()) last = i;
   }
   const Line& after = lines[last];
-  std::string text = std::string(key) + "=" + std::string(value);
   bool hasLineEnd = after.next > 0 && bytes_[after.next - 1] == '\n';
-  if (!hasLineEnd)  // the file's last line, without a line end
-    bytes_.insert(after.next, eol + text);
-  else
-    bytes_.insert(after.next, text + eol);
+  std::string text;
+  if (!hasLineEnd) text.append(eol);  // the file's last line, without a line end
+  text.append(KeyLine(key, value));
+  if (hasLineEnd) text.append(eol);
+  bytes_.insert(after.next, text);
   return true;
 }
 
