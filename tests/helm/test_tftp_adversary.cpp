@@ -1,0 +1,151 @@
+// The TFTP server on real sockets against a peer that misbehaves on purpose
+// (tests/helm/tftp_adversary.py): wrong ACKs, duplicates, intruders, errors,
+// silence and names the server must refuse.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "TftpRun.h"
+#include "helm/TFTPServer.h"
+#include "platform/Paths.h"
+#include "support/Fixtures.h"
+
+namespace {
+constexpr uint32_t kLoopback = 0x7F000001;
+constexpr int32_t kTimeoutTicks = 20;  // 200 ms per packet, so silence is cheap to test
+constexpr int32_t kSends = 3;
+
+std::string Python() { return HaveCommand("python3") ? "python3" : "/usr/bin/python3"; }
+
+std::string Body(size_t n) {
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 31) ^ (i >> 9));
+  return s;
+}
+
+class TftpAdversaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir.Path() + "root/";
+    ASSERT_TRUE(MakeDirs(root));
+    server = std::make_unique<TvTFTPServer>(0, kLoopback);
+    server->SetTiming(kTimeoutTicks, kSends);
+    server->SetCallback([this](const TvTFTPMsg* m, bool*) {
+      if (m->Status == kTftpDone || m->Status < 0) finals[m->FileName] = m->Status;
+      if (m->Status == kTftpDisconnected) ++disconnects;
+    });
+    server->Start(root);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(PumpUntil([this] { return !server->HasSession(); }));
+    server->Stop();
+  }
+
+  // Runs one case of the adversary; returns its verdict and waits for the
+  // server to end the session of name.
+  void Run(const QStringList& args, const std::string& name, int32_t finalStatus) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    finals.erase(name);
+    QStringList all = {QString::fromStdString(SourceDir() + "/tests/helm/tftp_adversary.py"),
+                       args.value(0), "127.0.0.1", QString::number(server->Port())};
+    all.append(args.mid(1));
+    ChildResult r = RunPumping(Python(), all, 30000);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(PumpUntil([&] { return finals.count(name) != 0; }, 5000));
+    EXPECT_EQ(finals[name], finalStatus);
+  }
+
+  std::string Fixture(const std::string& name, size_t size) {
+    WriteText(root + name, Body(size));
+    server->Announce(kLoopback, name, TftpDirection::DeviceReads);
+    return root + name;
+  }
+
+  TempDir dir;
+  std::string root;
+  std::unique_ptr<TvTFTPServer> server;
+  std::map<std::string, int32_t> finals;
+  int disconnects = 0;
+};
+
+TEST_F(TftpAdversaryTest, WrongAcksNeitherAdvanceNorResend) {
+  for (const char* c : {"ack0", "future_ack", "dup_ack", "foreign_port"}) {
+    std::string name = std::string(c) + ".bin";
+    std::string path = Fixture(name, 1500);
+    Run({c, QString::fromStdString(name), QString::fromStdString(path)}, name, kTftpDone);
+  }
+}
+
+TEST_F(TftpAdversaryTest, DuplicateDataIsAcknowledgedAgainAndWrittenOnce) {
+  std::string source = dir.Path() + "upload.src";
+  WriteText(source, Body(1300));
+  server->Announce(kLoopback, "up.RD", TftpDirection::DeviceWrites);
+  Run({"dup_data", "up.RD", QString::fromStdString(source)}, "up.RD", kTftpDone);
+  EXPECT_TRUE(ReadText(root + "up.RD") == Body(1300));
+}
+
+TEST_F(TftpAdversaryTest, SilentOrErringPeerGetsThreeSendsThenTimesOut) {
+  const QString gap = QString::number(kTimeoutTicks * 10);
+  Fixture("silent.bin", 100);
+  Run({"silent", "silent.bin", QString::number(kSends), gap}, "silent.bin", kTftpErrTimeout);
+  Fixture("err.bin", 100);
+  Run({"peer_error", "err.bin", QString::number(kSends), gap}, "err.bin", kTftpErrTimeout);
+}
+
+TEST_F(TftpAdversaryTest, RefusesNamesOutsideTheAnnouncedTransfers) {
+  WriteText(dir.Path() + "x", "outside the root");
+  WriteText(root + "a.cfg", "cfg");
+  ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((dir.Path() + "x").c_str(), (root + "link").c_str()), 0);
+  WriteText(root + "plain", "not announced");
+  WriteText(root + "theirs", "announced for 127.0.0.1");
+  for (const char* n : {"../x", "/etc/passwd", "a/b", "a\\b", ".", "fifo", "link"}) {
+    server->Announce(kLoopback, n, TftpDirection::DeviceReads);
+    server->Announce(kLoopback, n, TftpDirection::DeviceWrites);
+  }
+  server->Announce(kLoopback, "theirs", TftpDirection::DeviceReads);
+  struct Case {
+    const char* kind;
+    const char* name;
+    const char* bind;
+  };
+  const Case cases[] = {
+      {"get", "../x", "127.0.0.1"},        {"put", "../x", "127.0.0.1"},
+      {"get", "/etc/passwd", "127.0.0.1"}, {"put", "a/b", "127.0.0.1"},
+      {"get", "a\\b", "127.0.0.1"},        {"get", ".", "127.0.0.1"},
+      {"get", "fifo", "127.0.0.1"},        {"put", "fifo", "127.0.0.1"},
+      {"get", "link", "127.0.0.1"},        {"put", "link", "127.0.0.1"},
+      {"get", "plain", "127.0.0.1"},       {"put", "plain", "127.0.0.1"},
+      {"get", "theirs", "127.0.0.3"},  // announced for another device address
+  };
+  for (const Case& c : cases)
+    Run({"refused", c.kind, c.name, "2", c.bind}, c.name, kTftpErrAccessViolation);
+  EXPECT_EQ(ReadText(dir.Path() + "x"), "outside the root");
+  EXPECT_EQ(ReadText(root + "plain"), "not announced");
+  struct stat st {};
+  ASSERT_EQ(::lstat((root + "link").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::lstat((root + "fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  // An announced name that does not exist: file not found.
+  server->Announce(kLoopback, "gone", TftpDirection::DeviceReads);
+  Run({"refused", "get", "gone", "1"}, "gone", kTftpErrFileNotFound);
+}
+
+TEST_F(TftpAdversaryTest, PortSixtyNineIgnoresWhatIsNoRequest) {
+  for (const char* hex : {"0003000141", "00040001", "0005000000", "000600", "0001"}) {
+    SCOPED_TRACE(hex);
+    QStringList all = {QString::fromStdString(SourceDir() + "/tests/helm/tftp_adversary.py"),
+                       "ignored", "127.0.0.1", QString::number(server->Port()), hex};
+    ChildResult r = RunPumping(Python(), all, 30000);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+  }
+  EXPECT_EQ(server->Template().SessionNumber, -1);
+  EXPECT_EQ(disconnects, 0);
+}
+}  // namespace

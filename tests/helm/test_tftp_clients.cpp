@@ -1,0 +1,189 @@
+// The TFTP server on real sockets against real clients: curl (plain and with
+// its default options, which the server ignores), tftp-hpa's tftp and atftp,
+// fetching and putting files of the sizes at the protocol's edges.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TftpRun.h"
+#include "common/Md5.h"
+#include "helm/TFTPServer.h"
+#include "platform/Paths.h"
+#include "platform/UdpSocket.h"
+#include "support/Fixtures.h"
+
+namespace {
+constexpr uint32_t kLoopback = 0x7F000001;
+
+std::string Md5Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : Md5Of(bytes)) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
+}
+
+std::string Content(size_t n, unsigned seed) {
+  std::string s(n, '\0');
+  uint32_t x = seed * 2654435761u + 1;
+  for (size_t i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    s[i] = static_cast<char>(x >> 24);
+  }
+  return s;
+}
+
+struct Client {
+  const char* name;
+  const char* program;
+  // Arguments for a fetch of remote into local, and for a put of local as remote.
+  QStringList (*get)(uint16_t port, const std::string& remote, const std::string& local);
+  QStringList (*put)(uint16_t port, const std::string& remote, const std::string& local);
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Url(uint16_t port, const std::string& remote) {
+  return Q("tftp://127.0.0.1:" + std::to_string(port) + "/" + remote);
+}
+
+const Client kClients[] = {
+    {"curl --tftp-no-options", "curl",
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-sS", "--tftp-no-options", "-o", Q(l), Url(port, r)};
+     },
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-sS", "--tftp-no-options", "-T", Q(l), Url(port, r)};
+     }},
+    {"curl with options", "curl",
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-sS", "-o", Q(l), Url(port, r)};
+     },
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-sS", "-T", Q(l), Url(port, r)};
+     }},
+    {"tftp-hpa", "tftp",
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-m", "octet", "127.0.0.1", QString::number(port),
+                          "-c", "get",   Q(r),        Q(l)};
+     },
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-m", "octet", "127.0.0.1", QString::number(port),
+                          "-c", "put",   Q(l),        Q(r)};
+     }},
+    {"atftp", "atftp",
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-g", "-r", Q(r), "-l", Q(l), "127.0.0.1", QString::number(port)};
+     },
+     [](uint16_t port, const std::string& r, const std::string& l) {
+       return QStringList{"-p", "-r", Q(r), "-l", Q(l), "127.0.0.1", QString::number(port)};
+     }},
+};
+
+const size_t kSizes[] = {0, 1, 511, 512, 513, 1 << 20, 8 << 20};
+
+class TftpClientsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir.Path() + "root/";
+    local = dir.Path() + "client/";
+    ASSERT_TRUE(MakeDirs(root));
+    ASSERT_TRUE(MakeDirs(local));
+    server = std::make_unique<TvTFTPServer>(0, kLoopback);
+    server->SetTiming(500, 3);
+    server->SetCallback([this](const TvTFTPMsg* m, bool*) {
+      if (m->Status == kTftpDone || m->Status < 0) finals[m->FileName] = m->Status;
+    });
+    server->Start(root);
+  }
+  void TearDown() override {
+    PumpUntil([this] { return !server->HasSession(); });
+    server->Stop();
+  }
+
+  // Runs one client and waits for the server's final status of remote.
+  void Transfer(const Client& c, bool get, const std::string& remote, const std::string& path) {
+    finals.erase(remote);
+    QStringList args =
+        get ? c.get(server->Port(), remote, path) : c.put(server->Port(), remote, path);
+    ChildResult r = RunPumping(c.program, args);
+    EXPECT_EQ(r.exitCode, 0) << c.program << " " << args.join(' ').toStdString() << "\n"
+                             << r.output;
+    EXPECT_TRUE(PumpUntil([&] { return finals.count(remote) != 0; }, 5000));
+    EXPECT_EQ(finals[remote], kTftpDone);
+  }
+
+  TempDir dir;
+  std::string root, local;
+  std::unique_ptr<TvTFTPServer> server;
+  std::map<std::string, int32_t> finals;
+};
+
+TEST_F(TftpClientsTest, GetAndPutEverySizeWithEveryClient) {
+  unsigned seed = 1;
+  for (const Client& c : kClients) {
+    if (!HaveCommand(c.program)) {
+      ADD_FAILURE() << c.program << " is not installed";
+      continue;
+    }
+    for (size_t size : kSizes) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(size) + " bytes");
+      std::string body = Content(size, ++seed);
+      std::string name = "AABBCCDDEEFF." + std::to_string(size);
+      WriteText(root + name, body);
+      ASSERT_TRUE(server->Announce(kLoopback, name, TftpDirection::DeviceReads));
+      std::string fetched = local + name;
+      ::unlink(fetched.c_str());
+      Transfer(c, true, name, fetched);
+      EXPECT_EQ(Md5Hex(ReadText(fetched)), Md5Hex(body)) << "fetched " << ReadText(fetched).size();
+
+      std::string up = name + ".RD";
+      std::string sent = local + up;
+      WriteText(sent, Content(size, ++seed));
+      ASSERT_TRUE(server->Announce(kLoopback, up, TftpDirection::DeviceWrites));
+      Transfer(c, false, up, sent);
+      EXPECT_EQ(Md5Hex(ReadText(root + up)), Md5Hex(ReadText(sent)))
+          << "stored " << ReadText(root + up).size();
+      ::unlink((root + up).c_str());
+      ::unlink((root + name).c_str());
+    }
+  }
+}
+
+TEST_F(TftpClientsTest, UnannouncedFetchFailsAtTheClient) {
+  WriteText(root + "x", "not for you");
+  ChildResult r = RunPumping(
+      "curl", {"-sS", "--tftp-no-options", "-o", Q(local + "x"), Url(server->Port(), "x")});
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(FileExists(local + "x") && ReadText(local + "x") == "not for you");
+  EXPECT_TRUE(PumpUntil([&] { return finals.count("x") != 0; }));
+  EXPECT_EQ(finals["x"], kTftpErrAccessViolation);
+}
+
+TEST_F(TftpClientsTest, StopWaitsForRunningTransfers) {
+  std::string body = Content(8 << 20, 99);
+  WriteText(root + "fw.img", body);
+  server->Announce(kLoopback, "fw.img", TftpDirection::DeviceReads);
+  QProcess p;
+  p.start("curl",
+          {"-sS", "--tftp-no-options", "-o", Q(local + "fw.img"), Url(server->Port(), "fw.img")});
+  ASSERT_TRUE(PumpUntil([&] { return server->HasSession(); }));
+  int64_t t0 = TickCount();
+  server->Stop();
+  EXPECT_LT(TickCount() - t0, TvTFTPServer::kStopWaitMs);
+  EXPECT_FALSE(server->HasSession());
+  EXPECT_EQ(finals["fw.img"], kTftpDone);
+  ASSERT_TRUE(PumpUntil([&] { return p.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_TRUE(ReadText(local + "fw.img") == body);
+  // Stopped: the listening port is free again.
+  UdpSocket probe;
+  std::string error;
+  EXPECT_TRUE(probe.Open(kLoopback, server->Port(), false, &error)) << error;
+}
+}  // namespace
