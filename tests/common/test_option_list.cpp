@@ -6,6 +6,8 @@
 
 #include "common/OptionList.h"
 #include "platform/Exception.h"
+#include "ui/ComboBox.h"
+#include "ui/StdControls.h"
 
 namespace {
 
@@ -86,6 +88,24 @@ TEST(OptionList, IndexOutOfRangeRaisesText12) {
       EXPECT_EQ(e.Message(), "(TvCommon) Out of range at index of array or list!");
       EXPECT_EQ(e.HelpContext(), -12);
     }
+  }
+}
+
+TEST(OptionList, SelectsInControlsByTextThenByValue) {
+  TvOptionList list(kModes, kOptionText, false);
+  TComboBox combo(nullptr, "CbMode");
+  combo.SetItems({"802.11b", "802.11g", "other G"});
+  TRadioGroup group(nullptr, "RgMode");
+  group.SetItems({"802.11b", "802.11g", "other G"});
+  struct Case {
+    const char* text;
+    int index;
+  } cases[] = {{"802.11G", 1}, {"11b", 0}, {"other g", 2}, {"11a", -1}, {"", -1}};
+  for (const auto& c : cases) {
+    list.SelectInComboBox(&combo, c.text);
+    list.SelectInRadioGroup(&group, c.text);
+    EXPECT_EQ(combo.ItemIndex(), c.index) << c.text;
+    EXPECT_EQ(group.ItemIndex(), c.index) << c.text;
   }
 }
 
