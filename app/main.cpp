@@ -1,11 +1,4 @@
 // The norvane program.
-#include <QApplication>
-#include <QMainWindow>
+#include "app/Startup.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Norvane");
-  w.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return RunNorvane(argc, argv); }

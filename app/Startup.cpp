@@ -1,0 +1,84 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "app/CheckFormUnit.h"
+#include "app/Main.h"
+#include "app/ProgramEnv.h"
+#include "app/PromptLog.h"
+#include "app/SingleInstance.h"
+#include "configform/KXR_3460.h"
+#include "platform/Guard.h"
+#include "ui/Application.h"
+#include "ui/Prompter.h"
+#include "wizard/wizard.h"
+
+namespace {
+
+template <class F>
+void CreateStep(const char* name, F&& create) {
+  GuardedCall([&] {
+    TraceStartupStep(name);
+    create();
+  });
+}
+
+template <class T>
+void DestroyForm(const char* name, T*& form) {
+  TraceStartupStep(name);
+  T* doomed = form;
+  form = nullptr;
+  delete doomed;
+}
+
+}  // namespace
+
+void CreateProgramForms() {
+  CreateStep("Create:MainForm", [] {
+    MainForm = new TMainForm(nullptr);
+    MainForm->FormCreate();
+  });
+  CreateStep("Create:Config_KXR_3460", [] { Config_KXR_3460 = new TConfig_KXR_3460(nullptr); });
+  CreateStep("Create:CheckForm", [] { CheckForm = new TCheckForm(nullptr); });
+  CreateStep("Create:SetIPForm", [] { CreateSetIPForm(); });
+  CreateStep("Create:WizardForm1930", [] { WizardForm1930 = new TWizardForm1930(nullptr); });
+}
+
+void DestroyProgramForms() {
+  DestroyForm("Free:WizardForm1930", WizardForm1930);
+  TraceStartupStep("Free:SetIPForm");
+  DestroySetIPForm();
+  DestroyForm("Free:CheckForm", CheckForm);
+  DestroyForm("Free:Config_KXR_3460", Config_KXR_3460);
+  DestroyForm("Free:MainForm", MainForm);
+}
+
+int RunNorvane(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ApplyProgramEnvironment();
+  std::unique_ptr<PromptLog> promptLog;
+  if (std::string path = PromptLogPath(); !path.empty()) {
+    promptLog = std::make_unique<PromptLog>(path);
+    SetPrompter(promptLog.get());
+  }
+  InstallExceptionDisplay();
+
+  // Held until the process ends; the kernel releases it however it ends.
+  static SingleInstanceLock instanceLock;
+  if (!instanceLock.Acquire(kInstanceMarkerTitle)) {
+    AppMessageBox("Another Norvane is running!", "Warning", MB_OK);
+    SetPrompter(nullptr);
+    return 0;
+  }
+
+  GuardedCall([] {
+    Application().SetTitle(kApplicationTitle);
+    CreateProgramForms();
+    if (MainForm) MainForm->Show();
+    QApplication::exec();
+  });
+  GuardedCall([] { DestroyProgramForms(); });
+  SetPrompter(nullptr);
+  return 0;
+}
