@@ -49,9 +49,15 @@ int IndexOfString(const char* const* array, std::string_view text, bool caseSens
 }
 
 int32_t IntPower(int32_t base, uint32_t exponent) {
+  // Square and multiply in unsigned arithmetic: the same wrapped result as
+  // repeated multiplication, in at most 32 steps.
   uint32_t result = 1;
-  const uint32_t b = static_cast<uint32_t>(base);
-  for (uint32_t i = 0; i < exponent; ++i) result *= b;
+  uint32_t b = static_cast<uint32_t>(base);
+  while (exponent) {
+    if (exponent & 1u) result *= b;
+    b *= b;
+    exponent >>= 1;
+  }
   return static_cast<int32_t>(result);
 }
 

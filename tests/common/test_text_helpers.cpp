@@ -76,6 +76,8 @@ TEST(TextHelpers, IntPower) {
   EXPECT_EQ(IntPower(10, 9), 1000000000);
   EXPECT_EQ(IntPower(2, 31), INT32_MIN);  // 32-bit arithmetic wraps
   EXPECT_EQ(IntPower(2, 32), 0);
+  EXPECT_EQ(IntPower(3, 21), 1870418611);  // 3^21 mod 2^32, as a signed 32-bit value
+  EXPECT_EQ(IntPower(-1, 0xFFFFFFFFu), -1);
 }
 
 TEST(WaitSeconds, ZeroReturnsAtOnceWithoutProcessingEvents) {
