@@ -138,3 +138,21 @@ void PostFocus(TControl* control) {
     s.running = false;
   });
 }
+
+void PostFocusNext(TControl* control) {
+  if (control == nullptr) return;
+  QPointer<QWidget> from = control->Widget();
+  QTimer::singleShot(0, from.data(), [from] {
+    if (!from) return;
+    QWidget* window = from->window();
+    for (QWidget* w = from->nextInFocusChain(); w != nullptr && w != from;
+         w = w->nextInFocusChain()) {
+      const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+      if (w->window() == window && w != window && takesTab && w->isEnabled() && w->isVisible() &&
+          w->focusProxy() == nullptr && !from->isAncestorOf(w)) {
+        GuardedCall([w] { w->setFocus(Qt::TabFocusReason); });
+        return;
+      }
+    }
+  });
+}

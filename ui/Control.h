@@ -96,6 +96,9 @@ class TControl {
 // handlers do not run while the focus is being taken back, so two refusing
 // controls cannot bounce the focus between them forever.
 void PostFocus(TControl* control);
+// Moves the focus, once control returns to the event loop, to the next
+// control after this one in its window's tab order (as Tab would).
+void PostFocusNext(TControl* control);
 // True while a posted focus request is moving the focus.
 bool RefocusInProgress();
 

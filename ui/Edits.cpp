@@ -308,10 +308,17 @@ void TMaskEdit::FillFrom(const std::string& text) {
 
 void TMaskEdit::Render() {
   const int cursor = cursorPosition();
+  const QString shown = ToQt(EditText());
+  const std::string value = Text();
+  const bool qtSeesChange = shown != text();
   settingByCode_ = true;
-  QLineEdit::setText(ToQt(EditText()));
+  QLineEdit::setText(shown);
   settingByCode_ = false;
   setCursorPosition(cursor);
+  // Typing '0' over an unfilled position leaves the shown text as it was
+  // but changes the value: that is a change too.
+  if (!qtSeesChange && value != rendered_ && OnChange) Fire([&] { OnChange(this); });
+  rendered_ = value;
 }
 
 std::string TMaskEdit::EditText() const {
@@ -439,13 +446,16 @@ void TMaskEdit::TypeChar(char key) {
     TCustomEdit::TypeChar(key);
     return;
   }
+  // Backspace edits the mask itself: a key filter sees it but cannot stop it,
+  // so a filter that admits only hex digits still lets the user correct.
+  if (key == 8) {
+    FilterKey(key);
+    if (!isReadOnly()) Backspace();
+    return;
+  }
   const char k = FilterKey(key);
   if (k == 0 || isReadOnly()) return;
-  if (k == 8) {
-    Backspace();
-  } else if (static_cast<unsigned char>(k) >= 32) {
-    InsertTyped(k);
-  }
+  if (static_cast<unsigned char>(k) >= 32) InsertTyped(k);
 }
 
 void TMaskEdit::Paste() {

@@ -128,4 +128,5 @@ class TMaskEdit : public TCustomEdit {
   std::vector<Slot> slots_;
   bool saveLiterals_ = true;
   char blank_ = '_';
+  std::string rendered_;  // Text() as last shown, to see changes Qt cannot
 };

@@ -110,7 +110,7 @@ void TForm::SetVisible(bool on) {
 void TForm::Show() {
   SetOwnVisible(true);
   QWidget::show();
-  raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
 }
 

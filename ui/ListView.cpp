@@ -52,7 +52,17 @@ void TListItem::SetImageIndex(int index) {
   if (TListView* lv = ListView()) lv->RefreshItem(this);
 }
 
-void TListItem::SetSelected(bool on) { setSelected(on); }
+void TListItem::SetSelected(bool on) {
+  TListView* lv = ListView();
+  if (on && lv != nullptr && !lv->MultiSelect()) {
+    // One row at most: selecting a row deselects the other.
+    const QModelIndex index = lv->indexFromItem(this);
+    lv->selectionModel()->select(index,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return;
+  }
+  setSelected(on);
+}
 
 bool TListItem::Checked() const { return checkState(0) == Qt::Checked; }
 
