@@ -19,7 +19,7 @@ namespace {
 constexpr uint8_t kIcmpEchoReply = 0;    // RFC 792
 constexpr uint8_t kIcmpEchoRequest = 8;  // RFC 792
 constexpr int kRounds = 3;
-constexpr int64_t kRoundMs = 1000;     // milliseconds each request is waited for
+constexpr int64_t kRoundMs = 1000;       // milliseconds each request is waited for
 constexpr size_t kReceiveBuffer = 1024;  // bytes; larger packets are cut, not ours anyway
 
 std::atomic<uint16_t> g_sequence{0};
@@ -47,8 +47,8 @@ bool SendRequest(int fd, uint32_t addr, const uint8_t* request) {
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = htonl(addr);
-  ssize_t n = ::sendto(fd, request, kEchoRequestSize, 0, reinterpret_cast<sockaddr*>(&to),
-                       sizeof to);
+  ssize_t n =
+      ::sendto(fd, request, kEchoRequestSize, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   return n == static_cast<ssize_t>(kEchoRequestSize);
 }
 

@@ -113,9 +113,10 @@ TEST(NetInterfaces, ManyInterfacesInNamespace) {
               0)
         << out;
   }
-  ASSERT_EQ(ns.Exec("ip tuntap add dev nvp0 mode tun && ip addr add 10.67.0.1 peer 10.67.0.2 dev nvp0",
-                    &out),
-            0)
+  ASSERT_EQ(
+      ns.Exec("ip tuntap add dev nvp0 mode tun && ip addr add 10.67.0.1 peer 10.67.0.2 dev nvp0",
+              &out),
+      0)
       << out;
   EXPECT_TRUE(ns.RunSelf("InNetns.DISABLED_InterfacesMatchIp", &out)) << out;
 }
