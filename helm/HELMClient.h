@@ -17,7 +17,7 @@
 class TvHELMClient {
  public:
   static constexpr uint32_t kDefaultDestination = 0xFFFFFFFFu;  // 255.255.255.255
-  static constexpr int kTimeoutCheckMs = 20;                     // ms between time-out checks
+  static constexpr int kTimeoutCheckMs = 20;                    // ms between time-out checks
   static constexpr int64_t kDrainMs = 6000;  // ms the destructor waits per pending list
 
   // Opens the socket (any local address, a port the system picks) and

@@ -369,8 +369,8 @@ int EncodeVariable(uint8_t id8, uint8_t type, const std::string& value, std::str
   return static_cast<int>(size);
 }
 
-int DecodeVariable(uint8_t id8, uint8_t type, std::string& value, const uint8_t* in,
-                   size_t avail, uint8_t product, uint16_t id16) {
+int DecodeVariable(uint8_t id8, uint8_t type, std::string& value, const uint8_t* in, size_t avail,
+                   uint8_t product, uint16_t id16) {
   const size_t head = product == 0 ? 1 : 4;
   if (avail < head) return HelmCode::BadVariableId;  // the entry is missing
   if (product == 0) {
@@ -436,8 +436,7 @@ int BuildHelmRequest(uint8_t command, uint8_t sequence, const HelmMac& mac,
 }
 
 int BuildHelmRequestEx(uint8_t command, uint8_t sequence, const HelmMac& mac,
-                       const std::string& password, const TvHELMVarListEx& list,
-                       std::string* out) {
+                       const std::string& password, const TvHELMVarListEx& list, std::string* out) {
   return BuildRequestT(command, sequence, mac, password, list, out);
 }
 

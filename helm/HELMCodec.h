@@ -45,16 +45,15 @@ void SignHelmDatagram(std::string& datagram, const std::string& password);
 // grow beyond limit bytes (out is then unchanged). A value text that its
 // type rejects throws ConvertError.
 int EncodeVariable(uint8_t id8, uint8_t type, const std::string& value, std::string& out,
-                   uint8_t product = 0, uint16_t id16 = 0,
-                   size_t limit = kHelmRequestBufferSize);
+                   uint8_t product = 0, uint16_t id16 = 0, size_t limit = kHelmRequestBufferSize);
 
 // Decodes the entry at in (avail bytes remain) into value. Returns the bytes
 // the entry occupies; -1005 when it is not the expected variable or no
 // entry is left; -1013 when its length field is below 3, reaches past the
 // received bytes or does not fit the type; -1007 for an unknown type.
 // value is changed only on success. Never throws.
-int DecodeVariable(uint8_t id8, uint8_t type, std::string& value, const uint8_t* in,
-                   size_t avail, uint8_t product = 0, uint16_t id16 = 0);
+int DecodeVariable(uint8_t id8, uint8_t type, std::string& value, const uint8_t* in, size_t avail,
+                   uint8_t product = 0, uint16_t id16 = 0);
 
 // Appends a request's entries to out (which already holds the header).
 // Discover: none; set: every writable item with its value; get: every
@@ -79,8 +78,7 @@ int HelmResultCode(uint8_t result);
 int BuildHelmRequest(uint8_t command, uint8_t sequence, const HelmMac& mac,
                      const std::string& password, const TvHELMVarList& list, std::string* out);
 int BuildHelmRequestEx(uint8_t command, uint8_t sequence, const HelmMac& mac,
-                       const std::string& password, const TvHELMVarListEx& list,
-                       std::string* out);
+                       const std::string& password, const TvHELMVarListEx& list, std::string* out);
 
 // The fields of a received header.
 struct HelmHeader {

@@ -129,9 +129,8 @@ std::string HelmDateTimeToStr(double dateTime) {
   const int second = static_cast<int>(secs % 60);
   const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04lld/%02u/%02u %02d:%02d:%02d %s",
-                static_cast<long long>(y), m, d, hour12, minute, second,
-                hour < 12 ? "am" : "pm");
+  std::snprintf(buf, sizeof buf, "%04lld/%02u/%02u %02d:%02d:%02d %s", static_cast<long long>(y), m,
+                d, hour12, minute, second, hour < 12 ? "am" : "pm");
   return buf;
 }
 
@@ -170,9 +169,8 @@ double HelmStrToDateTime(const std::string& text) {
     i += 2;
   }
   if (i != t.size() || h > 23 || mi > 59 || s > 59) Fail(text, "date and time");
-  const double days = static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(mo),
-                                                        static_cast<unsigned>(d)) -
-                                          kEpochFromUnix);
+  const double days = static_cast<double>(
+      DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - kEpochFromUnix);
   const double time = static_cast<double>((h * 3600 + mi * 60 + s) * 1000) / kMsPerDay;
   // Before the epoch the time of day counts away from zero, as it is read.
   return days < 0 ? days - time : days + time;

@@ -37,10 +37,9 @@ HELMPendingRequests::HELMPendingRequests(Transport transport, const Clock& clock
     : transport_(std::move(transport)), clock_(clock), replyPort_(replyPort) {}
 
 template <class Rec, class List, class Event>
-uint8_t HELMPendingRequests::Send(std::vector<std::unique_ptr<Rec>>& table,
-                                  const std::string& mac, const std::string& password,
-                                  const List& list, uint8_t command, Event onReply,
-                                  int timeout) {
+uint8_t HELMPendingRequests::Send(std::vector<std::unique_ptr<Rec>>& table, const std::string& mac,
+                                  const std::string& password, const List& list, uint8_t command,
+                                  Event onReply, int timeout) {
   HelmMac macBytes{};
   if (!ParseHelmMac(mac, &macBytes)) RaiseHelmError(HelmCode::BadMac);
   std::string datagram;
@@ -97,8 +96,8 @@ void HELMPendingRequests::Accept(std::vector<std::unique_ptr<Rec>>& table, Rec* 
   // A discovery is not marked: it takes every reply until its time-out.
   int code = HelmResultCode(h.result);
   if (code == HelmCode::Ok && rec->Command != HelmCommand::Set) {
-    const int r = ParseFor(rec->VarList, rec->Command, data + kHelmHeaderSize,
-                           size - kHelmHeaderSize);
+    const int r =
+        ParseFor(rec->VarList, rec->Command, data + kHelmHeaderSize, size - kHelmHeaderSize);
     if (r < 0) code = r;
   }
   ExecuteCallback(table, code, rec);

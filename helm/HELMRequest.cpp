@@ -66,8 +66,8 @@ Resolved Replacement(uint8_t type, const TvOptionList* options, const std::strin
 // onValue. Positions of references are found in the original text only, so
 // nothing inside a value is ever read as a reference.
 template <class OnText, class OnValue>
-void ScanReferences(const TvHELMVarList& list, const std::string& expr, char prefix,
-                    OnText onText, OnValue onValue) {
+void ScanReferences(const TvHELMVarList& list, const std::string& expr, char prefix, OnText onText,
+                    OnValue onValue) {
   size_t pos = 0;
   while (true) {
     const size_t at = expr.find(prefix, pos);

@@ -36,8 +36,7 @@ extern TvHELMClient* DiscoveryClient;
 // and empties both texts of DefaultHELMDevice. Raises -1008 when the socket
 // cannot be made. A second call replaces the first client.
 TvHELMClient& CreateDiscoveryClient(uint32_t destination = TvHELMClient::kDefaultDestination,
-                                    uint16_t destinationPort = kHelmPort,
-                                    uint16_t replyPort = 0,
+                                    uint16_t destinationPort = kHelmPort, uint16_t replyPort = 0,
                                     const Clock& clock = SystemClock());
 // Destroys the discovery client (its bounded drain included).
 void DestroyDiscoveryClient();

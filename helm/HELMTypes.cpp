@@ -5,9 +5,9 @@
 
 const char* HelmTypeName(uint8_t type) {
   static const char* const kNames[] = {
-      nullptr,   "bool8",     "int8",     "uint8",     "bool16",     "int16",
-      "uint16",  "bool32",    "int32",    "uint32",    "double",     "timeticks",
-      "datetime", "ipaddress", "macaddress", "bitstr", "octetstr",   "displaystr"};
+      nullptr,    "bool8",     "int8",       "uint8",  "bool16",   "int16",
+      "uint16",   "bool32",    "int32",      "uint32", "double",   "timeticks",
+      "datetime", "ipaddress", "macaddress", "bitstr", "octetstr", "displaystr"};
   return type < sizeof kNames / sizeof kNames[0] ? kNames[type] : nullptr;
 }
 
@@ -141,7 +141,8 @@ uint32_t ReadLong(const std::string& s, size_t from) {
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
   uint32_t v = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10u + static_cast<uint32_t>(s[i++] - '0');
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    v = v * 10u + static_cast<uint32_t>(s[i++] - '0');
   return neg ? 0u - v : v;
 }
 }  // namespace
@@ -193,7 +194,7 @@ std::string TimeTicks::get_printable() const {
     std::snprintf(buf, sizeof buf, "1 day %lu:%02lu:%02lu.%02lu", hours, minutes, seconds,
                   hundredths);
   else
-    std::snprintf(buf, sizeof buf, "%lu days, %lu:%02lu:%02lu.%02lu", days, hours, minutes,
-                  seconds, hundredths);
+    std::snprintf(buf, sizeof buf, "%lu days, %lu:%02lu:%02lu.%02lu", days, hours, minutes, seconds,
+                  hundredths);
   return buf;
 }

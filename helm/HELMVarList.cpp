@@ -107,7 +107,8 @@ void TvHELMVarList::Append(const _HELMVar_s* table) {
     item->Type = row.Type;
     item->Access = row.Access;
     item->Options = row.Options;
-    if (row.SubVars != nullptr) item->SubVars = std::make_unique<TvHELMResponseVarList>(row.SubVars);
+    if (row.SubVars != nullptr)
+      item->SubVars = std::make_unique<TvHELMResponseVarList>(row.SubVars);
     item->Value = OrEmpty(row.Value);
     items_.push_back(std::move(item));
   }
@@ -227,19 +228,33 @@ const _HELMVar_s ActionVars[] = {
 
 // Extended rows: product 1 variables are int8 and readwrite; product 0 rows
 // travel as plain entries.
-#define HELM_P1(id, name) {1, id, name, int8, readwrite, nullptr, nullptr, nullptr}
-#define HELM_ACTION {0, 5, "Action", int8, writeonly, nullptr, nullptr, nullptr}
-#define HELM_SERVER_IP {0, 92, "Remote Server IP", ipaddress, writeonly, nullptr, nullptr, nullptr}
-#define HELM_FILE_NAME {0, 93, "Remote File Name", displaystr, writeonly, nullptr, nullptr, nullptr}
-#define HELM_END {0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr}
+#define HELM_P1(id, name) \
+  { 1, id, name, int8, readwrite, nullptr, nullptr, nullptr }
+#define HELM_ACTION \
+  { 0, 5, "Action", int8, writeonly, nullptr, nullptr, nullptr }
+#define HELM_SERVER_IP \
+  { 0, 92, "Remote Server IP", ipaddress, writeonly, nullptr, nullptr, nullptr }
+#define HELM_FILE_NAME \
+  { 0, 93, "Remote File Name", displaystr, writeonly, nullptr, nullptr, nullptr }
+#define HELM_END \
+  { 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr }
 
-const _HELMVarEx_s RogueDetectVars[] = {
-    HELM_P1(18, "Rogue Bss Type"), HELM_P1(19, "Rogue AP Security"), HELM_P1(20, "Rogue AP Band"),
-    HELM_ACTION, HELM_SERVER_IP, HELM_FILE_NAME, HELM_ACTION, HELM_END};
+const _HELMVarEx_s RogueDetectVars[] = {HELM_P1(18, "Rogue Bss Type"),
+                                        HELM_P1(19, "Rogue AP Security"),
+                                        HELM_P1(20, "Rogue AP Band"),
+                                        HELM_ACTION,
+                                        HELM_SERVER_IP,
+                                        HELM_FILE_NAME,
+                                        HELM_ACTION,
+                                        HELM_END};
 
-const _HELMVarEx_s SystemLogVars[] = {
-    HELM_P1(21, "System Level Log"), HELM_P1(22, "Wireless Level Log"),
-    HELM_P1(23, "Notice Level Log"), HELM_SERVER_IP, HELM_FILE_NAME, HELM_ACTION, HELM_END};
+const _HELMVarEx_s SystemLogVars[] = {HELM_P1(21, "System Level Log"),
+                                      HELM_P1(22, "Wireless Level Log"),
+                                      HELM_P1(23, "Notice Level Log"),
+                                      HELM_SERVER_IP,
+                                      HELM_FILE_NAME,
+                                      HELM_ACTION,
+                                      HELM_END};
 
 const _HELMVarEx_s DeleteSystemLogVars[] = {HELM_P1(24, "Delete System Log"), HELM_END};
 
@@ -247,8 +262,12 @@ const _HELMVarEx_s RogueSettingVars[] = {HELM_P1(18, "Rogue Bss Type"),
                                          HELM_P1(19, "Rogue AP Security"),
                                          HELM_P1(20, "Rogue AP Band"), HELM_END};
 
-const _HELMVarEx_s AddRogueApVars[] = {HELM_P1(15, "Add to AP List"), HELM_SERVER_IP,
-                                       HELM_FILE_NAME, HELM_ACTION, HELM_FILE_NAME, HELM_ACTION,
+const _HELMVarEx_s AddRogueApVars[] = {HELM_P1(15, "Add to AP List"),
+                                       HELM_SERVER_IP,
+                                       HELM_FILE_NAME,
+                                       HELM_ACTION,
+                                       HELM_FILE_NAME,
+                                       HELM_ACTION,
                                        HELM_END};
 
 const _HELMVarEx_s DeleteRogueApVars[] = {HELM_P1(16, "Delect from Rogue AP"), HELM_SERVER_IP,

@@ -42,7 +42,10 @@ std::string DiscoveryEntries(const std::string& model, const std::string& macHex
   e += '\x00';
   e += static_cast<char>(model.size() + 3);
   e += model;
-  e += Unhex("020009" + macHex + "030007C0A80032040007FFFFFF00" "0C0003" "FB0003");
+  e += Unhex("020009" + macHex +
+             "030007C0A80032040007FFFFFF00"
+             "0C0003"
+             "FB0003");
   return e;
 }
 
@@ -103,8 +106,8 @@ TEST_F(PendingTest, SequenceNumbersCountAndWrap) {
   EXPECT_EQ(static_cast<uint8_t>(sent_.back()[5]), 0);
   EXPECT_EQ(pending_.PendingCount(), 257u);
   // Plain and extended requests share the counter.
-  EXPECT_EQ(pending_.SendRequestEx(kMac, "", TvHELMVarListEx(RogueSettingVars),
-                                   HelmCommand::Get, nullptr, 100),
+  EXPECT_EQ(pending_.SendRequestEx(kMac, "", TvHELMVarListEx(RogueSettingVars), HelmCommand::Get,
+                                   nullptr, 100),
             1);
 }
 
@@ -143,14 +146,12 @@ TEST_F(PendingTest, SendFailuresRaiseAndRecordNothing) {
   }
   sendOk_ = true;
   const size_t before = sent_.size();
-  EXPECT_THROW(pending_.SendRequest(kMac, "", action, HelmCommand::Set, Record(), 1),
-               ConvertError);
+  EXPECT_THROW(pending_.SendRequest(kMac, "", action, HelmCommand::Set, Record(), 1), ConvertError);
   TvHELMVarList badIp(SetIpVars);
   badIp.Item(0)->Value = "192.168.1";
   badIp.Item(1)->Value = "255.255.255.0";
   badIp.Item(2)->Value = "1";
-  EXPECT_THROW(pending_.SendRequest(kMac, "", badIp, HelmCommand::Set, Record(), 1),
-               ConvertError);
+  EXPECT_THROW(pending_.SendRequest(kMac, "", badIp, HelmCommand::Set, Record(), 1), ConvertError);
   EXPECT_EQ(sent_.size(), before);  // nothing sent for a bad value
   EXPECT_EQ(pending_.PendingCount(), 0u);
   EXPECT_EQ(pending_.NextSequence(), 0);
@@ -169,11 +170,12 @@ TEST_F(PendingTest, TimeOutsOnTheInjectedClock) {
 
   // Two requests expiring in the same tick complete on consecutive checks;
   // the plain list goes before the extended one.
-  pending_.SendRequestEx(kMac, "", TvHELMVarListEx(RogueSettingVars), HelmCommand::Get,
-                         [this](TvHELMError* e, TvHELMVarListEx*) {
-                           done_.push_back({e->Code, "ex", e->Sequence, e->Mac, "", {}});
-                         },
-                         100);
+  pending_.SendRequestEx(
+      kMac, "", TvHELMVarListEx(RogueSettingVars), HelmCommand::Get,
+      [this](TvHELMError* e, TvHELMVarListEx*) {
+        done_.push_back({e->Code, "ex", e->Sequence, e->Mac, "", {}});
+      },
+      100);
   pending_.SendRequest(kMac, "", v, HelmCommand::Get, Record(), 100);
   clock_.Advance(1000);
   pending_.CheckTimeouts();
@@ -259,11 +261,13 @@ TEST_F(PendingTest, ResultCodesAndSetRepliesNotDecoded) {
 TEST_F(PendingTest, ExtendedRecordWinsASharedSequenceNumber) {
   std::vector<std::string> which;
   for (int i = 0; i < 256; ++i)
-    pending_.SendRequest(kMac, "", TvHELMVarList(VersionVars), HelmCommand::Get,
-                         [&](TvHELMError*, TvHELMVarList*) { which.push_back("plain"); }, 100);
+    pending_.SendRequest(
+        kMac, "", TvHELMVarList(VersionVars), HelmCommand::Get,
+        [&](TvHELMError*, TvHELMVarList*) { which.push_back("plain"); }, 100);
   // Sequence 0 again, now extended.
-  pending_.SendRequestEx(kMac, "", TvHELMVarListEx(RogueSettingVars), HelmCommand::Get,
-                         [&](TvHELMError*, TvHELMVarListEx*) { which.push_back("ex"); }, 100);
+  pending_.SendRequestEx(
+      kMac, "", TvHELMVarListEx(RogueSettingVars), HelmCommand::Get,
+      [&](TvHELMError*, TvHELMVarListEx*) { which.push_back("ex"); }, 100);
   Deliver(Reply(sent_.back(), ""));
   EXPECT_EQ(which, std::vector<std::string>{"ex"});
 }
@@ -351,12 +355,12 @@ TEST(HelmClientLoopback, GetMatchedBySequencePortAndMac) {
   ManualClock clock;
   TvHELMClient client(0x7F000001, responder.Port(), 0, clock);
   std::vector<Completion> done;
-  client.SendRequest(kMac, "pw", TvHELMVarList(VersionVars), HelmCommand::Get,
-                     [&](TvHELMError* e, TvHELMVarList* l) {
-                       done.push_back({e->Code, e->Message, e->Sequence, e->Mac, e->Password,
-                                       ValuesOf(*l)});
-                     },
-                     100);
+  client.SendRequest(
+      kMac, "pw", TvHELMVarList(VersionVars), HelmCommand::Get,
+      [&](TvHELMError* e, TvHELMVarList* l) {
+        done.push_back({e->Code, e->Message, e->Sequence, e->Mac, e->Password, ValuesOf(*l)});
+      },
+      100);
   ASSERT_TRUE(WaitFor([&] { return responder.requests.size() == 1; }));
   const std::string req = responder.requests[0];
   EXPECT_EQ(req.size(), 39u);
@@ -398,8 +402,7 @@ TEST(HelmClientLoopback, TimeOutAndRetryOnTheInjectedClock) {
   TvHELMReplyEvent handler = [&](TvHELMError* e, TvHELMVarList*) {
     codes.push_back(e->Code);
     if (e->Code == HelmCode::Timeout && retries-- > 0)
-      client.SendRequest(e->Mac, e->Password, TvHELMVarList(VersionVars), e->Command, handler,
-                         50);
+      client.SendRequest(e->Mac, e->Password, TvHELMVarList(VersionVars), e->Command, handler, 50);
   };
   client.SendRequest(kMac, "", TvHELMVarList(VersionVars), HelmCommand::Get, handler, 50);
   ASSERT_TRUE(WaitFor([&] { return responder.requests.size() == 1; }));
@@ -434,20 +437,20 @@ TEST(HelmClientLoopback, ManyRepliesToOneDiscoveryAndNestedWaits) {
   };
   std::vector<std::string> macs;
   int timeouts = 0, depth = 0, maxDepth = 0;
-  client.SendRequest("FFFFFFFFFFFF", "", TvHELMVarList(DiscoveryVars), HelmCommand::Discover,
-                     [&](TvHELMError* e, TvHELMVarList* l) {
-                       if (e->Code == HelmCode::Timeout) {
-                         ++timeouts;
-                         return;
-                       }
-                       macs.push_back(ValuesOf(*l)[2]);
-                       ++depth;
-                       maxDepth = std::max(maxDepth, depth);
-                       if (macs.size() == 1)
-                         WaitFor([&] { return macs.size() == kDevices; });
-                       --depth;
-                     },
-                     300);
+  client.SendRequest(
+      "FFFFFFFFFFFF", "", TvHELMVarList(DiscoveryVars), HelmCommand::Discover,
+      [&](TvHELMError* e, TvHELMVarList* l) {
+        if (e->Code == HelmCode::Timeout) {
+          ++timeouts;
+          return;
+        }
+        macs.push_back(ValuesOf(*l)[2]);
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        if (macs.size() == 1) WaitFor([&] { return macs.size() == kDevices; });
+        --depth;
+      },
+      300);
   ASSERT_TRUE(WaitFor([&] { return macs.size() == kDevices; }));
   EXPECT_EQ(maxDepth, 2);  // the later replies were delivered inside the first completion
   std::sort(macs.begin(), macs.end());
@@ -465,8 +468,9 @@ TEST(HelmClientLoopback, DestructorDrainsRepliesStillOnTheWay) {
   int code = 1;
   {
     TvHELMClient client(0x7F000001, responder.Port(), 0, clock);
-    client.SendRequest(kMac, "", TvHELMVarList(VersionVars), HelmCommand::Get,
-                       [&](TvHELMError* e, TvHELMVarList*) { code = e->Code; }, 100);
+    client.SendRequest(
+        kMac, "", TvHELMVarList(VersionVars), HelmCommand::Get,
+        [&](TvHELMError* e, TvHELMVarList*) { code = e->Code; }, 100);
     ASSERT_TRUE(WaitFor([&] { return responder.requests.size() == 1; }));
     responder.Send(Reply(responder.requests[0], Unhex("0C0003")));
     // Not pumped here: the reply completes inside the destructor's drain.

@@ -82,8 +82,7 @@ TEST(HelmCodec, GetAndSetEntries) {
        "000003"},
       {"set action", HelmCommand::Set, action, "05000403"},
       {"set ip", HelmCommand::Set, setIp, "030007C0A80032040007FFFFFF0005000401"},
-      {"set tftp", HelmCommand::Set, tftp,
-       "5C00070A0000015D000E30304130423143322E524405000402"},
+      {"set tftp", HelmCommand::Set, tftp, "5C00070A0000015D000E30304130423143322E524405000402"},
       {"set empty file name", HelmCommand::Set, tftpEmpty, "5C00070A0000015D000305000402"},
       {"set of read-only sends nothing", HelmCommand::Set, TvHELMVarList(VersionVars), ""},
   };
@@ -100,8 +99,7 @@ TEST(HelmCodec, GetAndSetEntries) {
   std::string d;
   BuildHelmRequest(HelmCommand::Get, 7, mac, "", TvHELMVarList(VersionVars), &d);
   EXPECT_EQ(d.size(), 39u);
-  EXPECT_EQ(BuildHelmRequest(2, 7, mac, "", TvHELMVarList(VersionVars), &d),
-            HelmCode::BadCommand);
+  EXPECT_EQ(BuildHelmRequest(2, 7, mac, "", TvHELMVarList(VersionVars), &d), HelmCode::BadCommand);
   TvHELMVarList bad(ActionVars);
   EXPECT_THROW(BuildHelmRequest(HelmCommand::Set, 7, mac, "", bad, &d), ConvertError);
 }
@@ -113,7 +111,13 @@ TEST(HelmCodec, ExtendedEntries) {
   rogue.Item(2)->Value = "-1";
   std::string d;
   ASSERT_EQ(BuildHelmRequestEx(HelmCommand::Set, 1, kBroadcast, "", rogue, &d), 0);
-  EXPECT_EQ(Hex(d.substr(36)), "FF0100120007" "02" "FF0100130007" "00" "FF0100140007" "FF");
+  EXPECT_EQ(Hex(d.substr(36)),
+            "FF0100120007"
+            "02"
+            "FF0100130007"
+            "00"
+            "FF0100140007"
+            "FF");
   ASSERT_EQ(BuildHelmRequestEx(HelmCommand::Get, 1, kBroadcast, "", rogue, &d), 0);
   EXPECT_EQ(Hex(d.substr(36)), "FF0100120006FF0100130006FF0100140006");
   // Product 0 variables travel as plain entries.
@@ -122,7 +126,9 @@ TEST(HelmCodec, ExtendedEntries) {
   wds.Item(1)->Value = "a";
   wds.Item(2)->Value = "9";
   ASSERT_EQ(BuildHelmRequestEx(HelmCommand::Set, 1, kBroadcast, "", wds, &d), 0);
-  EXPECT_EQ(Hex(d.substr(36)), "5C0007010203045D0004610500040" "9");
+  EXPECT_EQ(Hex(d.substr(36)),
+            "5C0007010203045D0004610500040"
+            "9");
 }
 
 TEST(HelmCodec, BuilderRefusesAnOversizedDatagram) {
@@ -142,9 +148,10 @@ TEST(HelmCodec, MacTexts) {
     const char* text;
     bool ok;
   } cases[] = {
-      {"FFFFFFFFFFFF", true},  {"00a0b1c2d3e4", true},   {"00 A0 B1 C2 D3 E4", true},
-      {"00A0B1C2D3E", false},  {"00A0B1C2D3E4F", false}, {"00:A0:B1:C2:D3:E4", false},
-      {"00A0B1C2D3EG", false}, {"", false},
+      {"FFFFFFFFFFFF", true},      {"00a0b1c2d3e4", true},
+      {"00 A0 B1 C2 D3 E4", true}, {"00A0B1C2D3E", false},
+      {"00A0B1C2D3E4F", false},    {"00:A0:B1:C2:D3:E4", false},
+      {"00A0B1C2D3EG", false},     {"", false},
   };
   for (const auto& c : cases) {
     HelmMac m{};
@@ -157,20 +164,27 @@ TEST(HelmCodec, MacTexts) {
 
 // A discovery reply's entries: 235, 1, 2, 3, 4, 12, 251.
 std::string DiscoveryEntries(const std::string& model) {
-  std::string e = Unhex("EB0005" "1234");
+  std::string e = Unhex(
+      "EB0005"
+      "1234");
   e += '\x01';
   e += static_cast<char>(0);
   e += static_cast<char>(model.size() + 3);
   e += model;
-  e += Unhex("020009" "00A0B1C2D3E4" "030007" "C0A80032" "040007" "FFFFFF00");
+  e += Unhex(
+      "020009"
+      "00A0B1C2D3E4"
+      "030007"
+      "C0A80032"
+      "040007"
+      "FFFFFF00");
   e += Unhex("0C0007") + "v1.2";
   e += Unhex("FB0006") + "AP1";
   return e;
 }
 
 int Parse(TvHELMVarList& l, const std::string& e) {
-  return ParseReply(l, HelmCommand::Discover, reinterpret_cast<const uint8_t*>(e.data()),
-                    e.size());
+  return ParseReply(l, HelmCommand::Discover, reinterpret_cast<const uint8_t*>(e.data()), e.size());
 }
 
 TEST(HelmCodec, DiscoveryReplyDecodes) {
@@ -196,7 +210,10 @@ TEST(HelmCodec, MalformedRepliesNeverReadPastTheirBytes) {
       {"length below 3", Unhex("EB0002"), HelmCode::BadPacket, 0},
       {"length past the end", Unhex("EB000512"), HelmCode::BadPacket, 0},
       {"length field cut", Unhex("EB00"), HelmCode::BadPacket, 0},
-      {"text length past the end", Unhex("EB00051234" "01FFFF41"), HelmCode::BadPacket, 1},
+      {"text length past the end",
+       Unhex("EB00051234"
+             "01FFFF41"),
+       HelmCode::BadPacket, 1},
       {"cut after two entries", good.substr(0, 9), HelmCode::BadVariableId, 2},
       {"cut inside the MAC", good.substr(0, 13), HelmCode::BadPacket, 2},
       {"all but the last byte", good.substr(0, good.size() - 1), HelmCode::BadPacket, 6},
@@ -215,17 +232,21 @@ TEST(HelmCodec, MalformedRepliesNeverReadPastTheirBytes) {
   // An int8 entry with length 5, and an identifier mismatch that leaves the
   // later variables unchanged.
   std::string v = "old";
-  const std::string e = Unhex("050005" "0102");
-  EXPECT_EQ(DecodeVariable(5, HelmType::int8, v, reinterpret_cast<const uint8_t*>(e.data()),
-                           e.size()),
-            HelmCode::BadPacket);
+  const std::string e = Unhex(
+      "050005"
+      "0102");
+  EXPECT_EQ(
+      DecodeVariable(5, HelmType::int8, v, reinterpret_cast<const uint8_t*>(e.data()), e.size()),
+      HelmCode::BadPacket);
   EXPECT_EQ(v, "old");
   TvHELMVarList setIp(SetIpVars);
   setIp.Item(1)->Value = "keep";
-  const std::string r = Unhex("030007C0A80032" "050007FFFFFF00");
-  EXPECT_EQ(ParseReply(setIp, HelmCommand::Get, reinterpret_cast<const uint8_t*>(r.data()),
-                       r.size()),
-            HelmCode::BadVariableId);
+  const std::string r = Unhex(
+      "030007C0A80032"
+      "050007FFFFFF00");
+  EXPECT_EQ(
+      ParseReply(setIp, HelmCommand::Get, reinterpret_cast<const uint8_t*>(r.data()), r.size()),
+      HelmCode::BadVariableId);
   EXPECT_EQ(setIp.Item(0)->Value, "192.168.0.50");
   EXPECT_EQ(setIp.Item(1)->Value, "keep");
 }
@@ -233,15 +254,16 @@ TEST(HelmCodec, MalformedRepliesNeverReadPastTheirBytes) {
 TEST(HelmCodec, ExtendedReplyEntriesCountThreeBytesOfOverhead) {
   TvHELMVarListEx l(RogueSettingVars);
   // Value length is the length field minus 3 in both forms.
-  const std::string r = Unhex("FF010012000402" "FF010013000401" "FF010014000400");
-  EXPECT_EQ(ParseReplyEx(l, HelmCommand::Get, reinterpret_cast<const uint8_t*>(r.data()),
-                         r.size()),
+  const std::string r = Unhex(
+      "FF010012000402"
+      "FF010013000401"
+      "FF010014000400");
+  EXPECT_EQ(ParseReplyEx(l, HelmCommand::Get, reinterpret_cast<const uint8_t*>(r.data()), r.size()),
             21);
   EXPECT_EQ(l.Item(0)->Value, "2");
   EXPECT_EQ(l.Item(2)->Value, "0");
   const std::string wrongProduct = Unhex("FF020012000402");
-  EXPECT_EQ(ParseReplyEx(l, HelmCommand::Get,
-                         reinterpret_cast<const uint8_t*>(wrongProduct.data()),
+  EXPECT_EQ(ParseReplyEx(l, HelmCommand::Get, reinterpret_cast<const uint8_t*>(wrongProduct.data()),
                          wrongProduct.size()),
             HelmCode::BadVariableId);
 }

@@ -48,22 +48,20 @@ TEST(HelmRequestFilter, ExpandExpression) {
       {"$0.1=KXR-5640AP", "\"KXR-5640AP\"=KXR-5640AP"},
       {"$0.0>1000", "4660>1000"},  // numeric types go in unquoted
       {"$0.3", "\"192.168.0.50\""},
-      {"$x", "\"\"x"},               // a letter after "$": variable 0
-      {"$0.x", "4660x"},             // "$0." then a non-digit: sub-variable 0
-      {"a=$0", "a=\"\""},            // a final reference has no sub-variable
+      {"$x", "\"\"x"},     // a letter after "$": variable 0
+      {"$0.x", "4660x"},   // "$0." then a non-digit: sub-variable 0
+      {"a=$0", "a=\"\""},  // a final reference has no sub-variable
       {"no reference", "no reference"},
       {"$0.1$0.2", "\"KXR-5640AP\"\"00A0B1C2D3E4\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(r.ExpandExpression(c.expr, true, '$'), c.expanded) << c.expr;
+  for (const auto& c : cases)
+    EXPECT_EQ(r.ExpandExpression(c.expr, true, '$'), c.expanded) << c.expr;
   // A prefix inside an inserted value is part of the value.
   r.VarList = Discovered("$0.1$");
   EXPECT_EQ(r.ExpandExpression("$0.1", true, '$'), "\"$0.1$\"");
-  EXPECT_EQ(CodeOf([&] { r.ExpandExpression("$0.1", false, '$'); }),
-            HelmCode::BadExpressionSyntax);
-  EXPECT_EQ(CodeOf([&] { r.ExpandExpression("$1.0", true, '$'); }),
-            HelmCode::BadExpressionIndex);
-  EXPECT_EQ(CodeOf([&] { r.ExpandExpression("$0.7", true, '$'); }),
-            HelmCode::BadExpressionIndex);
+  EXPECT_EQ(CodeOf([&] { r.ExpandExpression("$0.1", false, '$'); }), HelmCode::BadExpressionSyntax);
+  EXPECT_EQ(CodeOf([&] { r.ExpandExpression("$1.0", true, '$'); }), HelmCode::BadExpressionIndex);
+  EXPECT_EQ(CodeOf([&] { r.ExpandExpression("$0.7", true, '$'); }), HelmCode::BadExpressionIndex);
   EXPECT_EQ(CodeOf([&] { r.ExpandExpression("$99999999999.0", true, '$'); }),
             HelmCode::BadExpressionIndex);
   r.VarList = TvHELMVarList(VersionVars);
@@ -173,7 +171,10 @@ std::string DiscoveryEntries(const std::string& model, const std::string& macHex
   e += '\x00';
   e += static_cast<char>(model.size() + 3);
   e += model;
-  e += Unhex("020009" + macHex + "030007C0A80032040007FFFFFF00" "0C0003" "FB0003");
+  e += Unhex("020009" + macHex +
+             "030007C0A80032040007FFFFFF00"
+             "0C0003"
+             "FB0003");
   return e;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/OptionList.h"
 #include "helm/HELMCodec.h"
 #include "helm/HELMConvert.h"
-#include "common/OptionList.h"
 #include "helm/HELMMessages.h"
 #include "helm/HELMOptions.h"
 #include "helm/HELMTypes.h"
@@ -45,8 +45,8 @@ std::string TextOf(uint8_t type, const std::string& value) {
   entry += static_cast<char>((value.size() + 3) & 0xFF);
   entry += value;
   std::string text = "untouched";
-  const int r = DecodeVariable(7, type, text, reinterpret_cast<const uint8_t*>(entry.data()),
-                               entry.size());
+  const int r =
+      DecodeVariable(7, type, text, reinterpret_cast<const uint8_t*>(entry.data()), entry.size());
   if (r < 0) return "<" + std::to_string(r) + ">";
   EXPECT_EQ(r, static_cast<int>(entry.size()));
   return text;
@@ -171,8 +171,7 @@ TEST(ValueTypes, TextToWireToText) {
       {HelmType::uint32, "-1", Bytes({0xFF, 0xFF, 0xFF, 0xFF}), "4294967295"},
       // Doubles: the low 32-bit half first, each half big-endian.
       {HelmType::double_, "1.5", Bytes({0, 0, 0, 0, 0x3F, 0xF8, 0, 0}), "1.5"},
-      {HelmType::double_, "-0.1",
-       Bytes({0x99, 0x99, 0x99, 0x9A, 0xBF, 0xB9, 0x99, 0x99}), "-0.1"},
+      {HelmType::double_, "-0.1", Bytes({0x99, 0x99, 0x99, 0x9A, 0xBF, 0xB9, 0x99, 0x99}), "-0.1"},
       {HelmType::double_, "1E20", Bytes({0x78, 0xB5, 0x8C, 0x40, 0x44, 0x15, 0xAF, 0x1D}), "1E20"},
       {HelmType::double_, "1.5E-7", Bytes({0xF4, 0x0D, 0x83, 0x76, 0x3E, 0x84, 0x21, 0xF5}),
        "1.5E-7"},
@@ -184,13 +183,12 @@ TEST(ValueTypes, TextToWireToText) {
        "1899/12/30 12:00:00 am"},
       {HelmType::datetime, "1899/12/31 12:00:00 pm", Bytes({0, 0, 0, 0, 0x3F, 0xF8, 0, 0}),
        "1899/12/31 12:00:00 pm"},
-      {HelmType::datetime, "2000/01/01 06:00:00 pm",
-       Bytes({0, 0, 0, 0, 0x40, 0xE1, 0xD5, 0xD8}), "2000/01/01 06:00:00 pm"},
+      {HelmType::datetime, "2000/01/01 06:00:00 pm", Bytes({0, 0, 0, 0, 0x40, 0xE1, 0xD5, 0xD8}),
+       "2000/01/01 06:00:00 pm"},
       {HelmType::datetime, "1899/12/29 06:00:00 am", Bytes({0, 0, 0, 0, 0xBF, 0xF4, 0, 0}),
        "1899/12/29 06:00:00 am"},
       {HelmType::ipaddress, "192.168.0.50", Bytes({192, 168, 0, 50}), "192.168.0.50"},
-      {HelmType::ipaddress, "255.255.255.255", Bytes({255, 255, 255, 255}),
-       "255.255.255.255"},
+      {HelmType::ipaddress, "255.255.255.255", Bytes({255, 255, 255, 255}), "255.255.255.255"},
       {HelmType::macaddress, "00a0b1c2d3e4", Bytes({0, 0xA0, 0xB1, 0xC2, 0xD3, 0xE4}),
        "00A0B1C2D3E4"},
       {HelmType::macaddress, "00A0B1C2D3E4FF", Bytes({0, 0xA0, 0xB1, 0xC2, 0xD3, 0xE4}),
@@ -234,12 +232,18 @@ TEST(ValueTypes, ConversionFailuresRaiseAndWriteNothing) {
     uint8_t type;
     const char* text;
   } cases[] = {
-      {HelmType::int8, ""},          {HelmType::int8, "abc"},
-      {HelmType::int32, "12x"},      {HelmType::uint32, "4294967295"},  // signed 32-bit reading
-      {HelmType::double_, ""},       {HelmType::double_, "1,5"},
-      {HelmType::datetime, "yesterday"}, {HelmType::datetime, "2001/02/29"},
-      {HelmType::ipaddress, ""},     {HelmType::ipaddress, "192.168.0"},
-      {HelmType::ipaddress, "256.1.1.1"}, {HelmType::ipaddress, "1.2.3.4 "},
+      {HelmType::int8, ""},
+      {HelmType::int8, "abc"},
+      {HelmType::int32, "12x"},
+      {HelmType::uint32, "4294967295"},  // signed 32-bit reading
+      {HelmType::double_, ""},
+      {HelmType::double_, "1,5"},
+      {HelmType::datetime, "yesterday"},
+      {HelmType::datetime, "2001/02/29"},
+      {HelmType::ipaddress, ""},
+      {HelmType::ipaddress, "192.168.0"},
+      {HelmType::ipaddress, "256.1.1.1"},
+      {HelmType::ipaddress, "1.2.3.4 "},
       {HelmType::macaddress, "0011"},
   };
   for (const auto& c : cases) {
@@ -257,11 +261,10 @@ TEST(ValueTypes, ConversionFailuresRaiseAndWriteNothing) {
 TEST(ValueTypes, IpTextsAgreeWithPythonIpaddress) {
   if (!HaveCommand("python3")) GTEST_SKIP() << "python3 not installed";
   const std::vector<std::string> texts = {
-      "0.0.0.0",     "1.2.3.4",       "255.255.255.255", "192.168.0.50", "10.0.0.256",
-      "1.2.3",       "1.2.3.4.5",     "1..3.4",          "a.b.c.d",      " 1.2.3.4",
-      "1.2.3.4\t",   "+1.2.3.4",      "1.2.-3.4",        "",             "1.2.3.",
-      ".1.2.3",      "1e2.0.0.1",     "0x7f.0.0.1",      "4294967295",   "127.0.0.1",
-      "1.2.3.4/32",  "1.2.3.4 5",     "9999.1.1.1",      "100.64.0.1",
+      "0.0.0.0",    "1.2.3.4",   "255.255.255.255", "192.168.0.50", "10.0.0.256", "1.2.3",
+      "1.2.3.4.5",  "1..3.4",    "a.b.c.d",         " 1.2.3.4",     "1.2.3.4\t",  "+1.2.3.4",
+      "1.2.-3.4",   "",          "1.2.3.",          ".1.2.3",       "1e2.0.0.1",  "0x7f.0.0.1",
+      "4294967295", "127.0.0.1", "1.2.3.4/32",      "1.2.3.4 5",    "9999.1.1.1", "100.64.0.1",
   };
   TempDir dir;
   std::string list;
@@ -313,18 +316,18 @@ TEST(ValueTypes, NamesAndAccessBits) {
 TEST(ValueTypes, OptionListTranslatesSentAndReceivedValues) {
   const _OptionItem_s rows[] = {{0, "Off"}, {1, "On"}, {0, nullptr}};
   TvOptionList onOff(rows, kOptionInteger, false);
-  const _HELMVar_s table[] = {{9, "Switch", HelmType::int8, HelmAccess::readwrite, &onOff,
-                               nullptr, nullptr},
-                              {0, nullptr, 0, 0, nullptr, nullptr, nullptr}};
+  const _HELMVar_s table[] = {
+      {9, "Switch", HelmType::int8, HelmAccess::readwrite, &onOff, nullptr, nullptr},
+      {0, nullptr, 0, 0, nullptr, nullptr, nullptr}};
   TvHELMVarList l(table);
   l.Item(0)->Value = "On";
   std::string d = BuildHelmHeader(HelmCommand::Set, 0, HelmMac{});
   ASSERT_EQ(BuildPayload(l, HelmCommand::Set, d), 4);
   EXPECT_EQ(Hex(d.substr(36)), "09000401");
   const std::string reply = Bytes({9, 0, 4, 0});
-  ASSERT_EQ(ParseReply(l, HelmCommand::Get, reinterpret_cast<const uint8_t*>(reply.data()),
-                       reply.size()),
-            4);
+  ASSERT_EQ(
+      ParseReply(l, HelmCommand::Get, reinterpret_cast<const uint8_t*>(reply.data()), reply.size()),
+      4);
   EXPECT_EQ(l.Item(0)->Value, "Off");
 }
 

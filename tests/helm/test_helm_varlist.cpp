@@ -39,7 +39,7 @@ TEST(VarList, DiscoveryListHasSevenSubVariables) {
   EXPECT_EQ(d->Name, "Discovery");
   EXPECT_EQ(d->Type, 0);
   ASSERT_TRUE(d->SubVars);
-  const char* names[] = {"Product Code", "Model Name", "Mac Address", "IP Address",
+  const char* names[] = {"Product Code", "Model Name",  "Mac Address", "IP Address",
                          "Netmask",      "F/W version", "Device Name"};
   const int ids[] = {235, 1, 2, 3, 4, 12, 251};
   const uint8_t types[] = {HelmType::uint16,    HelmType::displaystr, HelmType::macaddress,
@@ -111,7 +111,7 @@ TEST(VarList, ExtendedTablesInOrderWithRepeats) {
   struct Count {
     const _HELMVarEx_s* table;
     int rows;
-  } counts[] = {{SystemLogVars, 6},    {DeleteSystemLogVars, 1}, {RogueSettingVars, 3},
+  } counts[] = {{SystemLogVars, 6},     {DeleteSystemLogVars, 1}, {RogueSettingVars, 3},
                 {DeleteRogueApVars, 4}, {WdsInfoVars, 3},         {WdsSiteSurveyVars, 3},
                 {SntpListVars, 3}};
   for (const auto& c : counts) EXPECT_EQ(CountVarExItems(c.table), c.rows);
