@@ -299,7 +299,7 @@ class Device:
         return entry
 
     def record_put(self, transfer, error):
-        entry = {"name": transfer.name, "server": transfer.server, "kind": transfer.kind,
+        entry = {"name": transfer.name, "server": transfer.server, "content": transfer.kind,
                  "ok": error is None, "size": len(transfer.content),
                  "md5": hashlib.md5(transfer.content).hexdigest(), "error": error or ""}
         self.puts.append(entry)

@@ -27,6 +27,7 @@ import socket
 import subprocess
 import threading
 import time
+import traceback
 
 import helm
 import tftp
@@ -124,10 +125,10 @@ class Simulator:
 
     # --- events and timers --------------------------------------------------
 
-    def event(self, device, kind, **fields):
+    def event(self, device, what, **fields):
         with self.events_lock:
             record = {"i": len(self.events), "t": round(time.time(), 3),
-                      "mac": device.mac_text if device else "", "kind": kind}
+                      "mac": device.mac_text if device else "", "kind": what}
             record.update(fields)
             self.events.append(record)
 
@@ -143,26 +144,37 @@ class Simulator:
             if self.timers:
                 timeout = max(0.0, self.timers[0][0] - time.monotonic())
             for key, _ in self.selector.select(timeout):
-                kind, owner = key.data
-                if kind == "wake":
-                    self.wake_r.recv(4096)
-                elif kind == "listen":
-                    self._accept(key.fileobj)
-                elif kind == "control":
-                    self._control_read(key.fileobj, owner)
-                else:
-                    self._receive(key.fileobj, owner)
+                self._guarded(self._ready, key)
             while True:
                 try:
                     action = self.done.get_nowait()
                 except queue.Empty:
                     break
-                action()
+                self._guarded(action)
             now = time.monotonic()
             while self.timers and self.timers[0][0] <= now:
                 _, _, action = heapq.heappop(self.timers)
-                action()
+                self._guarded(action)
         self._close()
+
+    def _ready(self, key):
+        kind, owner = key.data
+        if kind == "wake":
+            self.wake_r.recv(4096)
+        elif kind == "listen":
+            self._accept(key.fileobj)
+        elif kind == "control":
+            self._control_read(key.fileobj, owner)
+        else:
+            self._receive(key.fileobj, owner)
+
+    def _guarded(self, action, *args):
+        """A fault in the simulator is reported, and the others go on."""
+        try:
+            action(*args)
+        except Exception as e:  # noqa: BLE001 - the loop must survive
+            traceback.print_exc()
+            self.event(None, "internal_error", error="%s: %s" % (e.__class__.__name__, e))
 
     def _close(self):
         for key in list(self.selector.get_map().values()):
@@ -256,7 +268,7 @@ class Simulator:
             "retries": d.faults["tftp_retries"],
         }
         for t in plan.transfers:
-            self.event(d, "transfer_start", kind=t.kind, name=t.name, server=t.server)
+            self.event(d, "transfer_start", content=t.kind, name=t.name, server=t.server)
 
         def work():
             outcomes = []
