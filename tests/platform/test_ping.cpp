@@ -135,6 +135,20 @@ TEST(InNetns, DISABLED_Ping) {
   EXPECT_TRUE(PingAddress(Addr("10.77.0.1"), IcmpSocketKind::kRaw));
 }
 
+// Run as an unprivileged user inside the same namespace: no raw socket, so
+// the datagram socket that ping_group_range allows is used.
+TEST(InNetns, DISABLED_PingAsNormalUser) {
+  ASSERT_NE(::geteuid(), 0u);
+  IcmpSocketKind kind = IcmpSocketKind::kAuto;
+  int fd = OpenIcmpSocket(IcmpSocketKind::kAuto, &kind);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(kind, IcmpSocketKind::kDatagram);
+  EXPECT_LT(OpenIcmpSocket(IcmpSocketKind::kRaw, &kind), 0);
+  EXPECT_TRUE(PingAddress(Addr("127.0.0.1")));
+  EXPECT_TRUE(PingAddress(Addr("10.77.0.1")));
+}
+
 TEST(Ping, AbsentHostAndDatagramSocketInNamespace) {
   if (!IsRoot()) GTEST_SKIP() << "network namespaces need root";
   if (!HaveCommand("ip")) GTEST_SKIP() << "the ip command is not installed";
@@ -150,4 +164,10 @@ TEST(Ping, AbsentHostAndDatagramSocketInNamespace) {
             0)
       << out;
   EXPECT_TRUE(ns.RunSelf("InNetns.DISABLED_Ping", &out)) << out;
+  if (!HaveCommand("setpriv")) GTEST_SKIP() << "setpriv is not installed";
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups --";
+  if (RunCommand(asNobody + " test -x '" + TestNetns::SelfExe() + "'") != 0) {
+    GTEST_SKIP() << "the unprivileged user cannot run this test program";
+  }
+  EXPECT_TRUE(ns.RunSelf("InNetns.DISABLED_PingAsNormalUser", &out, asNobody)) << out;
 }

@@ -24,6 +24,14 @@ class TestNetns {
   TestNetns& operator=(const TestNetns&) = delete;
 
   bool Ok() const { return ok_; }
+
+  // The path of this test program.
+  static std::string SelfExe() {
+    char exe[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    return std::string(exe, static_cast<size_t>(n));
+  }
   const std::string& Name() const { return name_; }
 
   // Runs a shell command inside the namespace; returns its exit status.
@@ -32,13 +40,13 @@ class TestNetns {
   }
 
   // Runs the DISABLED_ tests of this program that match the filter inside
-  // the namespace. True when they ran and passed; *out holds their output.
-  bool RunSelf(const std::string& filter, std::string* out) const {
-    char exe[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return false;
-    exe[n] = '\0';
-    int rc = RunCommand("ip netns exec " + name_ + " '" + std::string(exe) +
+  // the namespace, after the command prefix when one is given (for instance
+  // "setpriv ... --" to run them as another user). True when they ran and
+  // passed; *out holds their output.
+  bool RunSelf(const std::string& filter, std::string* out, const std::string& prefix = "") const {
+    std::string exe = SelfExe();
+    if (exe.empty()) return false;
+    int rc = RunCommand("ip netns exec " + name_ + " " + prefix + " '" + exe +
                             "' --gtest_also_run_disabled_tests --gtest_filter='" + filter +
                             "' --gtest_color=no 2>&1",
                         out);
