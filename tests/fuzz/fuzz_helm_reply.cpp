@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "helm/HELMCodec.h"
+#include "helm/HELMPending.h"
 #include "helm/HELMVarList.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -51,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ReadHelmHeader(buf.get(), n, &h)) {
     entries += kHelmHeaderSize;
     avail -= kHelmHeaderSize;
+  }
+  if (pick >= 0xF0) {
+    // The whole datagram through the client's acceptance checks, with a
+    // discovery and a get pending under the sequence numbers 0 and 1.
+    ManualClock clock;
+    HELMPendingRequests pending([](const std::string&) { return true; }, clock);
+    pending.SendRequest("FFFFFFFFFFFF", "", TvHELMVarList(DiscoveryVars), HelmCommand::Discover,
+                        nullptr, 100);
+    pending.SendRequestEx("00A0B1C2D3E4", "", TvHELMVarListEx(RogueSettingVars), HelmCommand::Get,
+                          nullptr, 100);
+    pending.OnDatagram(buf.get(), n, kHelmPort);
+    return 0;
   }
   switch (pick % 5) {
     case 0: {
