@@ -68,7 +68,7 @@ class TvEditConstraint {
   TvEditConstraint(TForm* ownerForm, bool remember);
   // Frees the records; the edits keep the handlers of this object, which do
   // nothing once it is gone.
-  ~TvEditConstraint();
+  virtual ~TvEditConstraint();
   TvEditConstraint(const TvEditConstraint&) = delete;
   TvEditConstraint& operator=(const TvEditConstraint&) = delete;
 
