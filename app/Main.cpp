@@ -38,7 +38,7 @@ StartupTrace& CurrentTrace() {
 }
 
 // Layout of the window, in pixels.
-constexpr int kClientWidth = 700;
+constexpr int kClientWidth = 860;  // the list shows all ten columns
 constexpr int kClientHeight = 470;
 constexpr int kLogoWidth = 96;
 constexpr int kToolBarHeight = 58;
@@ -86,6 +86,9 @@ TMainForm::~TMainForm() {
   NMUDP1.reset();
   DeleteTftpServer(TftpServer);
   TftpServer = nullptr;
+  // The About box and the System dialog go with this window, their owner.
+  AboutForm = nullptr;
+  SystemForm = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 

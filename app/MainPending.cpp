@@ -6,12 +6,6 @@
 void TMainForm::LoadMainFormTexts() {}
 // Form texts of section "About Form" applied to AboutForm.
 void TMainForm::LoadAboutFormTexts() {}
-// Creates, configures and starts the TFTP server into TftpServer.
-void TMainForm::StartTftpServer() {}
-// Stops the TFTP server, waiting for running transfers.
-void TMainForm::StopTftpServer() {}
-// Frees the TFTP server.
-void DeleteTftpServer(TvTFTPServer*) {}
 // GlobalCommandQueue with its HELM client CommandClient.
 void TMainForm::CreateCommandQueue() {}
 // DiscoveryClient, the HELM client of discovery.

@@ -1,0 +1,181 @@
+// The real program started as separate processes: a second instance warns
+// and ends while the first keeps running, and a TFTP port that is taken ends
+// the program once start-up is complete. Message boxes go to a prompt log
+// file (NORVANE_TEST_PROMPT_LOG), answered with their default button.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/SingleInstance.h"
+#include "platform/UdpSocket.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kDeadline = std::chrono::seconds(20);
+
+std::string ProgramPath() {
+  const char* exe = std::getenv("NORVANE_NORVANE_EXE");
+  return exe ? exe : std::string(NORVANE_BINARY_DIR) + "/app/norvane";
+}
+
+// A UDP port that nothing holds at the moment of asking.
+uint16_t FreeUdpPort() {
+  UdpSocket s;
+  std::string error;
+  if (!s.Open(0, 0, false, &error)) return 0;
+  return s.LocalPort();
+}
+
+class Program {
+ public:
+  // Starts the program with the test's own folders; extra entries are added
+  // to (or override) the environment.
+  Program(const TempDir& dir, const std::string& promptLog, uint16_t tftpPort) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      if (entry.rfind("NORVANE_", 0) != 0) env.push_back(entry);
+    }
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("NORVANE_EXE_DIR=" + dir.Path());
+    env.push_back("NORVANE_LOCK_DIR=" + dir.Path());
+    env.push_back("NORVANE_TEST_PROMPT_LOG=" + promptLog);
+    env.push_back("NORVANE_TFTP_PORT=" + std::to_string(tftpPort));
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = ProgramPath();
+    char* argv[] = {exe.data(), nullptr};
+    pid_ = fork();
+    if (pid_ == 0) {
+      execve(exe.c_str(), argv, envp.data());
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (Running()) {
+      kill(pid_, SIGKILL);
+      int status;
+      waitpid(pid_, &status, 0);
+    }
+  }
+  pid_t Pid() const { return pid_; }
+  bool Running() {
+    if (exited_ || pid_ <= 0) return false;
+    int status;
+    pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+      exited_ = true;
+      status_ = status;
+    }
+    return !exited_;
+  }
+  // Waits up to the deadline for the process to end; true with its exit code.
+  bool WaitExit(int* code) {
+    auto end = Clock::now() + kDeadline;
+    while (Running() && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!exited_) return false;
+    *code = WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+    return true;
+  }
+  void Stop() {
+    if (!Running()) return;
+    kill(pid_, SIGTERM);
+    int code;
+    if (!WaitExit(&code)) kill(pid_, SIGKILL);
+    Running();
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+// True when some process holds an flock on the file, read from /proc/locks
+// without taking the lock ourselves.
+bool FileIsFlocked(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  while (std::getline(locks, line))
+    if (line.find("FLOCK") != std::string::npos && (line + " ").find(inode) != std::string::npos)
+      return true;
+  return false;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::vector<std::string> out;
+  std::istringstream in(ReadText(path));
+  std::string line;
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+TEST(Program, SecondInstanceWarnsAndEndsWhileTheFirstRuns) {
+  TempDir dir;
+  setenv(kLockDirEnv, dir.Path().c_str(), 1);
+  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
+  unsetenv(kLockDirEnv);
+
+  Program first(dir, dir.File("first.log"), FreeUdpPort());
+  auto end = Clock::now() + kDeadline;
+  while (!FileIsFlocked(lockPath) && first.Running() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(FileIsFlocked(lockPath)) << "the first instance never took its lock";
+
+  Program second(dir, dir.File("second.log"), FreeUdpPort());
+  int code = -1;
+  ASSERT_TRUE(second.WaitExit(&code)) << "the second instance did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Lines(dir.File("second.log")),
+            std::vector<std::string>{"MessageBox\tWarning\tAnother Norvane is running!"});
+
+  EXPECT_TRUE(first.Running()) << "the first instance keeps running";
+  EXPECT_TRUE(Lines(dir.File("first.log")).empty()) << ReadText(dir.File("first.log"));
+  first.Stop();
+
+  // With the first gone its lock went with it: a new start runs.
+  Program third(dir, dir.File("third.log"), FreeUdpPort());
+  end = Clock::now() + kDeadline;
+  while (!FileIsFlocked(lockPath) && third.Running() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(third.Running());
+  EXPECT_TRUE(FileIsFlocked(lockPath));
+  third.Stop();
+  EXPECT_TRUE(Lines(dir.File("third.log")).empty());
+}
+
+TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
+  TempDir dir;
+  UdpSocket squatter;
+  std::string error;
+  ASSERT_TRUE(squatter.Open(0, 0, false, &error)) << error;
+
+  Program program(dir, dir.File("prompts.log"), squatter.LocalPort());
+  int code = -1;
+  ASSERT_TRUE(program.WaitExit(&code)) << "the program did not end by itself";
+  EXPECT_EQ(code, 0);
+  std::vector<std::string> lines = Lines(dir.File("prompts.log"));
+  ASSERT_EQ(lines.size(), 1u) << ReadText(dir.File("prompts.log"));
+  const std::string start =
+      "ShowMessage\tTarvel Skylark Twinwave Norvane\t[Tftp Server]Init Error:";
+  EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
+  EXPECT_GT(lines[0].size(), start.size()) << "the reason follows the prefix";
+}
+
+}  // namespace
