@@ -121,7 +121,7 @@ class TvNumList<unsigned int> {
 
   // 0 for an empty text, else the number of delimiters plus 1.
   int CountItems(const std::string& text) const;
-  // Reads the numbers; an empty piece is 0, digits after a "." (when "." is
+  // Reads the numbers; an empty item is 0, digits after a "." (when "." is
   // not the delimiter) are a fraction that is dropped. A number above
   // 4294967295 or holding anything but digits makes the list invalid.
   void ParseList(const std::string& text);
