@@ -32,7 +32,8 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   const int index = currentIndex();
   silent_ = true;
   setEditable(style == csDropDown);
-  if (style == csDropDown && lineEdit() != nullptr) {
+  if (style == csDropDown && lineEdit() != nullptr && lineEdit() != watchedEdit_) {
+    watchedEdit_ = lineEdit();
     setCompleter(nullptr);
     QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
       if (!silent_ && OnChange) Fire([&] { OnChange(this); });

@@ -3,6 +3,8 @@
 // editable style); setting the index or text from code is silent. Replacing
 // the items leaves no selection.
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ class TComboBox : public QComboBox, public TControl {
  private:
   TComboBoxStyle style_;
   bool silent_ = false;
+  QPointer<QLineEdit> watchedEdit_;  // the editable style's line edit, connected once
 };
 
 // ASCII-only, locale-independent letter-case comparison.

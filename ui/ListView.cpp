@@ -88,9 +88,14 @@ class TListViewDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!view_->OnCustomDrawItem) return;
     auto* item = static_cast<TListItem*>(view_->itemFromIndex(index));
     if (item == nullptr) return;
+    if (index.column() == 0 && view_->imageList_) {
+      // The picture as the image list holds it now.
+      option->icon = view_->ImageFor(item->ImageIndex());
+      if (!option->icon.isNull()) option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+    if (!view_->OnCustomDrawItem) return;
     TCustomDraw draw;
     GuardedCall([&] { view_->OnCustomDrawItem(view_, item, index.column(), draw); });
     if (draw.textColor.isValid()) {
@@ -244,15 +249,28 @@ TListItem* TListView::GetItemAt(int x, int y) const {
 }
 
 void TListView::SetSmallImages(const std::vector<QIcon>& images) {
+  imageList_ = nullptr;
   images_ = images;
   for (int i = 0; i < topLevelItemCount(); ++i) RefreshItem(Item(i));
 }
 
-void TListView::RefreshItem(TListItem* item) {
-  const int i = item->ImageIndex();
-  item->setIcon(0, i >= 0 && i < static_cast<int>(images_.size()) ? images_[static_cast<size_t>(i)]
-                                                                  : QIcon());
+void TListView::SetSmallImages(TImageList* images) {
+  imageList_ = images;
+  images_.clear();
+  for (int i = 0; i < topLevelItemCount(); ++i) RefreshItem(Item(i));
 }
+
+QIcon TListView::ImageFor(int index) const {
+  if (imageList_) {
+    const QPixmap p = imageList_->Image(index);
+    return p.isNull() ? QIcon() : QIcon(p);
+  }
+  return index >= 0 && index < static_cast<int>(images_.size())
+             ? images_[static_cast<size_t>(index)]
+             : QIcon();
+}
+
+void TListView::RefreshItem(TListItem* item) { item->setIcon(0, ImageFor(item->ImageIndex())); }
 
 void TListView::SetColor(QColor color) {
   QPalette p = palette();

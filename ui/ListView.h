@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/ImageList.h"
 
 class TListView;
 
@@ -88,6 +89,10 @@ class TListView : public QTreeWidget, public TControl {
   TListItem* GetItemAt(int x, int y) const;  // viewport coordinates
 
   void SetSmallImages(const std::vector<QIcon>& images);
+  // Uses the list's pictures as they are when drawn, so a picture replaced
+  // later (form texts) shows at once.
+  void SetSmallImages(TImageList* images);
+  QIcon ImageFor(int index) const;
   void SetColor(QColor color) override;
   void SetFontColor(QColor color) override;
 
@@ -113,6 +118,7 @@ class TListView : public QTreeWidget, public TControl {
   };
   std::vector<Column> columns_;
   std::vector<QIcon> images_;
+  QPointer<TImageList> imageList_;
   bool checkBoxes_ = false;
   bool readOnly_ = true;
 };

@@ -388,3 +388,41 @@ TEST(ListView, ColumnsRowsAndHiddenColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListView, SmallImagesFollowTheirImageList) {
+  TForm form;
+  TImageList images(&form, "ImageList1");
+  QPixmap present(16, 16), absent(16, 16), other(24, 24);
+  present.fill(Qt::green);
+  absent.fill(Qt::red);
+  other.fill(Qt::blue);
+  images.Add(present);
+  images.Add(absent);
+  TListView lv(&form, "DeviceListView");
+  lv.AddColumn("Exist", 40);
+  lv.SetSmallImages(&images);
+  TListItem* row = lv.AddItem();
+  row->SetImageIndex(1);
+  EXPECT_EQ(lv.ImageFor(row->ImageIndex()).availableSizes().value(0), QSize(16, 16));
+  images.Replace(1, other);  // as the form texts' ".Pictures" do
+  EXPECT_EQ(lv.ImageFor(row->ImageIndex()).availableSizes().value(0), QSize(24, 24));
+  EXPECT_TRUE(lv.ImageFor(5).isNull());
+  EXPECT_THROW(images.Replace(2, other), Exception);
+}
+
+TEST(ComboBox, EditableStyleSetTwiceReportsEachTypedChangeOnce) {
+  TForm form;
+  TComboBox combo(&form, "CBoxKeySize", csDropDown);
+  combo.SetStyle(csDropDown);
+  combo.SetStyle(csDropDownList);
+  combo.SetStyle(csDropDown);
+  int changes = 0;
+  combo.OnChange = [&](TControl*) { ++changes; };
+  QTest::keyClicks(combo.lineEdit(), "12");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(combo.Text(), "12");
+}
+
+}  // namespace

@@ -79,6 +79,13 @@ TEST(FocusExit, NoneWhenTheWindowIsDeactivatedOrAMessageBoxOpens) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
   EXPECT_TRUE(f.log.empty()) << f.log.front();
 
+  TPopupMenu menu(&f.form, "PopupMenu1");
+  menu.AddItem("Refresh", "MenuRefresh");
+  menu.Popup(10, 10);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  menu.close();
+  EXPECT_TRUE(f.log.empty()) << f.log.front();
+
   f.outside->SetFocus();  // a real move inside the window still counts
   EXPECT_EQ(f.log.front(), "exit Octet0");
 }
