@@ -14,8 +14,6 @@ void TMainForm::CreateDiscovery() {}
 void TMainForm::SetDefaultHELMDevice() {}
 // DiscoveryTable bound to DeviceListView, logging to StatusBar.
 void TMainForm::CreateDiscoveryTable() {}
-// Section "System" of system.ini into the fields.
-void TMainForm::LoadSettings() {}
 // deviceinfo.xml into the device list; each device pinged and probed.
 void TMainForm::LoadDeviceList() {}
 // The device list into deviceinfo.xml (an empty list deletes the file).
@@ -26,8 +24,6 @@ void TMainForm::TB_DiscoverClick() {}
 void TMainForm::TB_ConfigUpdateClick() {}
 // Upgrade button: the firmware upgrade driver.
 void TMainForm::TB_FWUpdateClick() {}
-// System button: the System setting dialog.
-void TMainForm::TB_SystemClick() {}
 // Set IP button: the Set IP dialog and driver.
 void TMainForm::TB_SetIPClick() {}
 // Wizard button: starts the setup wizard on the first selected row.
