@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QScreen>
 #include <vector>
 
 #include "platform/Guard.h"
@@ -98,6 +99,58 @@ void TForm::SetFontColor(QColor color) {
 }
 
 void TForm::SetClientSize(int width, int height) { resize(width, height); }
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  ApplyFlags();
+}
+
+void TForm::SetBorderIcons(bool systemMenu, bool minimize, bool maximize) {
+  systemMenu_ = systemMenu;
+  minimize_ = minimize;
+  maximize_ = maximize;
+  ApplyFlags();
+}
+
+void TForm::ApplyFlags() {
+  if (!isWindow()) return;
+  const bool shown = isVisible();
+  Qt::WindowFlags f = borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
+  if (borderStyle_ == bsToolWindow) f = Qt::Tool;
+  if (borderStyle_ == bsNone) {
+    f |= Qt::FramelessWindowHint;
+  } else {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (systemMenu_) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (systemMenu_ && minimize_ && borderStyle_ != bsDialog) f |= Qt::WindowMinimizeButtonHint;
+    if (systemMenu_ && maximize_ && borderStyle_ != bsDialog) f |= Qt::WindowMaximizeButtonHint;
+  }
+  setWindowFlags(f);
+  if (shown) QWidget::show();
+}
+
+void TForm::SetParentForm(QWidget* parent) {
+  const bool shown = isVisible();
+  if (parent != nullptr) {
+    setParent(parent, Qt::Widget);
+  } else {
+    setParent(nullptr, Qt::Window);
+    ApplyFlags();
+  }
+  if (shown) QWidget::show();
+}
+
+void TForm::CenterOver(QWidget* other) {
+  QRect area;
+  if (!isWindow() && parentWidget() != nullptr) {
+    area = parentWidget()->rect();
+  } else if (other != nullptr) {
+    area = other->frameGeometry();
+  } else if (screen() != nullptr) {
+    area = screen()->availableGeometry();
+  }
+  if (area.isValid()) move(area.center() - rect().center());
+}
 
 void TForm::SetVisible(bool on) {
   if (on) {

@@ -23,6 +23,7 @@
 #include "ui/StdControls.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TFormBorderStyle { bsSizeable, bsDialog, bsSingle, bsNone, bsToolWindow };
 
 class FocusTracker;
 
@@ -37,6 +38,15 @@ class TForm : public QWidget, public TControl {
   void SetColor(QColor color) override;
   void SetFontColor(QColor color) override;
   void SetClientSize(int width, int height);
+  // The window's frame and which title-bar buttons it has. Call before the
+  // form is first shown.
+  void SetBorderStyle(TFormBorderStyle style);
+  void SetBorderIcons(bool systemMenu, bool minimize, bool maximize);
+  // Shows the form as a child window inside parent (null: a window of its
+  // own again).
+  void SetParentForm(QWidget* parent);
+  // Centres the form over another window (or the screen when null).
+  void CenterOver(QWidget* other);
 
   void SetVisible(bool on) override;  // Show or Hide
   void Show();
@@ -81,6 +91,9 @@ class TForm : public QWidget, public TControl {
   std::unique_ptr<FocusTracker> tracker_;
   QEventLoop* modalLoop_ = nullptr;
   int modalResult_ = mrNone;
+  void ApplyFlags();
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  bool systemMenu_ = true, minimize_ = true, maximize_ = true;
   bool destroyed_ = false;
   bool closing_ = false;
 };

@@ -132,6 +132,27 @@ TEST(Form, CloseActions) {
   }
 }
 
+TEST(Form, ShownAsAChildWindowInsideAnotherForm) {
+  TForm main(nullptr, "MainForm");
+  main.SetBounds(0, 0, 600, 400);
+  TForm* progress = new TForm(nullptr, "ProgressForm");
+  auto* label = new TLabel(progress, "LB_Prompt");
+  progress->SetBorderStyle(bsDialog);
+  progress->SetBorderIcons(false, false, false);
+  progress->SetClientSize(358, 66);
+  progress->SetParentForm(&main);
+  progress->CenterOver(&main);
+  main.Show();
+  progress->Show();
+  EXPECT_FALSE(progress->isWindow());
+  EXPECT_EQ(progress->window(), &main);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->geometry().center(), main.rect().center());
+  EXPECT_EQ(label->OwnerForm(), progress);
+  EXPECT_EQ(main.FindControl("LB_Prompt"), label);
+  delete progress;
+}
+
 TEST(ExceptionDisplay, AThrowingHandlerReachesThePrompterNotTheEventLoop) {
   RecordingPrompter prompter;
   InstallExceptionDisplay();
