@@ -84,6 +84,11 @@ TEST_F(SystemDialog, ShowsTheSettingsInSeconds) {
   f.CheBoxAutoReresh->SetChecked(true);
   EXPECT_TRUE(f.EdInterval->Enabled());
   EXPECT_EQ(f.FindControl("EdClientInfoGetTime"), f.EdClientInfoGetTime);
+  // The number rules are attached: typing keeps only what a whole number allows.
+  f.EdDiscoveryRetry->SetText("");
+  f.EdDiscoveryRetry->SetFocus();
+  for (char c : std::string("a2")) f.EdDiscoveryRetry->TypeChar(c);
+  EXPECT_EQ(f.EdDiscoveryRetry->Text(), "2");
   EXPECT_EQ(f.BtnParamDefault->Hint(), "Set parameters to default values");
 }
 
