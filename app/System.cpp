@@ -42,9 +42,9 @@ struct TSystemForm::NumberField {
 
 TSystemForm::TSystemForm(TMainForm* mainForm) : TForm(mainForm, "SystemForm"), main_(mainForm) {
   SetCaption("System setting");
-  // A fixed dialog border with only the system menu.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  // A single-line border with only the system menu.
+  SetBorderStyle(bsSingle);
+  SetBorderIcons(true, false, false);
   BuildControls();
   OnCreate = [this](TControl* sender) { FormCreate(sender); };
   OnShow = [this](TControl* sender) { FormShow(sender); };
@@ -146,15 +146,8 @@ void TSystemForm::FormCreate(TControl*) {
   for (const auto& [edit, format] : rules) constraint_->AddConstraint(format, edit);
 }
 
-void TSystemForm::CentreOnOwner() {
-  const QWidget* owner = parentWidget();
-  if (owner == nullptr) return;
-  const QRect area = owner->frameGeometry();
-  move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-}
-
 void TSystemForm::FormShow(TControl*) {
-  CentreOnOwner();
+  CenterOver(parentWidget());
   const TMainForm& m = *main_;
   auto seconds = [](float ticks) { return FormatNumber(ticks / kTicksPerSecond); };
   EdHelmSetTimeout->SetText(seconds(m.HelmSetTimeout));

@@ -51,7 +51,6 @@ class TSystemForm : public TForm {
   void BuildControls();
   TEdit* AddRow(int row, const std::string& name, const std::string& label,
                 const std::string& hint);
-  void CentreOnOwner();
   // The fields OK writes, in the order it writes them, each with its key.
   std::vector<NumberField> NumberFields() const;
   // Reads every field OK will write; on the first that is no whole number
