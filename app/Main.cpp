@@ -1,8 +1,10 @@
 #include "app/Main.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 #include <utility>
 
@@ -78,6 +80,8 @@ TMainForm::TMainForm(QWidget* owner) : TForm(owner, "MainForm") {
   SetCaption(kMainFormCaption);
   BuildControls();
   ConnectHandlers();
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 TMainForm::~TMainForm() {
@@ -156,7 +160,7 @@ void TMainForm::BuildDeviceList() {
   ImageList1 = new TImageList(this, "ImageList1");
   ImageList1->Add(PresenceImage(QColor(0, 160, 0)));
   ImageList1->Add(PresenceImage(QColor(200, 0, 0)));
-  DeviceListView->SetSmallImages(ImageList1->Icons());
+  DeviceListView->SetSmallImages(ImageList1);
 }
 
 void TMainForm::BuildLogArea() {
