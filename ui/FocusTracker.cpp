@@ -26,6 +26,10 @@ void FocusTracker::Changed(QWidget* old, QWidget* now) {
   // window) and the focus coming back from one fire nothing.
   if (old == nullptr || now == nullptr) return;
   if (old->window() != window_ || now->window() != window_) return;
+  // Code that hides or disables the focused control (or a container of it)
+  // takes the focus away without the user leaving anything: no events, as
+  // when a control is removed from under the focus.
+  if (!old->isVisible() || !old->isEnabled()) return;
   const auto from = Chain(old);
   const auto to = Chain(now);
   auto contains = [](const std::vector<QPointer<QWidget>>& v, const QWidget* w) {

@@ -90,6 +90,17 @@ TEST(FocusExit, NoneWhenTheWindowIsDeactivatedOrAMessageBoxOpens) {
   EXPECT_EQ(f.log.front(), "exit Octet0");
 }
 
+TEST(FocusExit, NoneWhenCodeHidesOrDisablesTheFocusedControl) {
+  FocusForm f;
+  f.octet0->SetVisible(false);  // Qt moves the focus on by itself
+  f.panel->SetEnabled(false);
+  EXPECT_TRUE(f.log.empty()) << f.log.front();
+  f.panel->SetEnabled(true);
+  f.octet1->SetFocus();
+  f.outside->SetFocus();
+  EXPECT_EQ(f.log.at(f.log.size() - 5), "exit Octet1");
+}
+
 TEST(FocusExit, TwoRefusingControlsDoNotBounceTheFocusForever) {
   TForm form(nullptr, "Bounce");
   auto* a = new TEdit(&form, "EdA");
