@@ -437,11 +437,18 @@ class TftpTest(unittest.TestCase):
     def test_lost_packets_are_recovered(self):
         content = os.urandom(1300)
         md5 = self.served("lossy.bin", content)
-        self.ctl.faults(A, tftp_drop_ack=[1, 3])
+        # The client waits longer than the server (1 s), so the server's
+        # repeated DATA is what brings each lost ACK back.
+        self.ctl.faults(A, tftp_drop_ack=[1, 3], tftp_timeout=3.0)
+        since = len(self.ctl.events())
         self.assertEqual(self.transfer(A, "lossy.bin", 10).result, 0)
-        self.assertEqual(self.ctl.state(A)["fetched"][-1]["md5"], md5)
-        self.ctl.faults(A, tftp_drop_ack=[], tftp_drop_data=[1, 2])
+        ev = self.ctl.wait_event("fetch", A, since)[0]
+        self.assertEqual((ev["md5"], ev["lost"], ev["resent"]), (md5, 2, 2))
+        self.ctl.faults(A, tftp_drop_ack=[], tftp_drop_data=[1, 2], tftp_timeout=0.3)
+        since = len(self.ctl.events())
         self.assertEqual(self.transfer(A, "clients2.txt", 17).result, 0)
+        ev = self.ctl.wait_event("put", A, since)[0]
+        self.assertEqual((ev["ok"], ev["lost"], ev["resent"]), (True, 2, 2))
         with open(os.path.join(self.root, "clients2.txt"), "rb") as f:
             self.assertEqual(f.read(), b"c" * 700)
 
@@ -460,17 +467,30 @@ class TftpTest(unittest.TestCase):
 class NamespaceTest(unittest.TestCase):
     """Real broadcast and real port 69 between two namespaces of the test's own."""
 
-    def test_broadcast_discovery_and_fetch_on_port_69(self):
+    def discover(self, lab, count):
+        run = lab.run_console([os.path.join(HERE, "helm_discover.py"), "--expect", str(count),
+                               "--wait", str(REPLY_WAIT)])
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        got = [json.loads(line) for line in run.stdout.decode().splitlines()]
+        return sorted((g["peer"], g["mac"], g["ip"]) for g in got)
+
+    def request(self, lab, mac, entries):
+        run = lab.run_console([os.path.join(HERE, "helm_request.py"), "--mac", mac,
+                               "--entries", entries.hex()])
+        return run.stdout.strip().decode() if run.returncode == 0 else "no reply"
+
+    def test_broadcast_discovery_set_ip_and_fetch_on_port_69(self):
         devices = [h.device(n, subnet="10.77.0", ip="10.77.0.%d" % (10 + n),
                             netmask="255.255.255.0") for n in (1, 2, 3)]
         with h.NetnsLab("apsim") as lab, h.Simulator(devices, lab=lab) as sim:
-            run = lab.run_console([os.path.join(HERE, "helm_discover.py"), "--expect", "3",
-                                   "--wait", str(REPLY_WAIT)])
-            self.assertEqual(run.returncode, 0, run.stderr.decode())
-            got = [json.loads(line) for line in run.stdout.decode().splitlines()]
-            self.assertEqual(sorted((g["peer"], g["mac"]) for g in got),
-                             [("10.77.0.11:64512", A), ("10.77.0.12:64512", B),
-                              ("10.77.0.13:64512", C)])
+            self.assertEqual(self.discover(lab, 3), [
+                ("10.77.0.11:64512", A, "10.77.0.11"), ("10.77.0.12:64512", B, "10.77.0.12"),
+                ("10.77.0.13:64512", C, "10.77.0.13")])
+            move = (helm.request_entry(3, helm.ip_bytes("10.77.0.50"))
+                    + helm.request_entry(4, helm.ip_bytes("255.255.255.0")) + action(3))
+            self.assertEqual(self.request(lab, C, move), "0")
+            sim.control.wait_for(lambda c: c.state(C)["ip"] == "10.77.0.50")
+            self.assertIn(("10.77.0.50:64512", C, "10.77.0.50"), self.discover(lab, 3))
             if shutil.which("in.tftpd"):
                 self._fetch_on_port_69(lab, sim)
 
@@ -484,22 +504,14 @@ class NamespaceTest(unittest.TestCase):
                  "-a", "%s:69" % lab.console_ip, "-s", "-u", "root", root],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
-                script = ("import socket,sys;sys.path.insert(0,%r);import helm;"
-                          "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM);"
-                          "s.settimeout(10);"
-                          "e=helm.request_entry(92,helm.ip_bytes(%r))"
-                          "+helm.request_entry(93,b'fw.bin')+helm.request_entry(5,b'\\x0a');"
-                          "s.sendto(helm.build_datagram(3,1,helm.mac_from_text(%r),e),"
-                          "('10.77.0.12',64512));"
-                          "print(helm.Header(s.recvfrom(9000)[0]).result)"
-                          % (os.path.dirname(h.APSIM), lab.console_ip, B))
-                # in.tftpd may need a moment to bind: retry the request.
+                entries = transfer_entries(lab.console_ip, "fw.bin", 10)
+                # in.tftpd may still be binding its port: ask again, within a deadline.
                 deadline = time.monotonic() + 10
                 while True:
-                    run = lab.run_console(["python3", "-c", script])
-                    if run.stdout.strip() == b"0" or time.monotonic() > deadline:
+                    result = self.request(lab, B, entries)
+                    if result == "0" or time.monotonic() > deadline:
                         break
-                self.assertEqual(run.stdout.strip(), b"0", run.stderr.decode())
+                self.assertEqual(result, "0")
                 fetched = sim.control.state(B)["fetched"][-1]
                 self.assertEqual(fetched["md5"], hashlib.md5(b"\x01" * 1025).hexdigest())
             finally:

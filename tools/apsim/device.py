@@ -59,6 +59,7 @@ class Transfer:
         self.server = server    # dotted text
         self.name = name
         self.content = content  # bytes to put
+        self.stats = {}         # packets sent again and lost, once done
 
 
 class Plan:

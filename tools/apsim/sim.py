@@ -48,6 +48,12 @@ class Simulator:
         macs = [d.mac for d in self.devices]
         if len(set(macs)) != len(macs):
             raise ValueError("two devices share a MAC address")
+        ips = [d.ip for d in self.devices]
+        if len(set(ips)) != len(ips):
+            raise ValueError("two devices share an address")
+        if hub and hub[1] == helm_port and hub[0] in ips:
+            # A probe to that address could not be told from a request for all.
+            raise ValueError("the hub %s:%d is a device's own socket" % hub)
         self.selector = selectors.DefaultSelector()
         self.timers = []
         self.counter = itertools.count()
@@ -274,15 +280,17 @@ class Simulator:
             outcomes = []
             for t in plan.transfers:
                 data, error, abandoned = None, None, False
+                stats = {}
                 try:
                     if t.kind == "fetch":
-                        data = tftp.fetch(local_ip, (t.server, port), t.name, faults)
+                        data = tftp.fetch(local_ip, (t.server, port), t.name, faults, stats)
                     else:
-                        tftp.put(local_ip, (t.server, port), t.name, t.content, faults)
+                        tftp.put(local_ip, (t.server, port), t.name, t.content, faults, stats)
                 except tftp.Abandoned as e:
                     error, abandoned = "abandoned: %s" % e, True
                 except (tftp.TransferError, OSError) as e:
                     error = str(e) or e.__class__.__name__
+                t.stats = stats
                 outcomes.append((t, data, error, abandoned))
                 if error:
                     break
@@ -296,10 +304,10 @@ class Simulator:
         for t, data, error, _ in outcomes:
             if t.kind == "fetch":
                 entry = d.record_fetch(t, data, error)
-                self.event(d, "fetch", **entry)
+                self.event(d, "fetch", **entry, **t.stats)
             else:
                 entry = d.record_put(t, error)
-                self.event(d, "put", **entry)
+                self.event(d, "put", **entry, **t.stats)
             ok = ok and error is None
         if not ok or len(outcomes) < len(plan.transfers):
             plan.result = helm.RESULT_NOT_DONE

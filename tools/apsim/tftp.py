@@ -70,6 +70,8 @@ class _Session:
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.sock.bind((local_ip, 0))
         self.dropped = set()
+        self.resent = 0  # packets sent again (time-out or repeated block)
+        self.lost = 0    # packets dropped on purpose
 
     def close(self):
         self.sock.close()
@@ -78,6 +80,7 @@ class _Session:
         """True the first time a block listed under key comes up."""
         if block in self.faults.get(key, ()) and (key, block) not in self.dropped:
             self.dropped.add((key, block))
+            self.lost += 1
             return True
         return False
 
@@ -115,16 +118,24 @@ def _retry_wait(s, tries, last_sent):
     if tries >= s.retries:
         raise TransferError("no answer from the server")
     if last_sent is not None:
+        s.resent += 1
         s.send(last_sent)
 
 
-def fetch(local_ip, server, name, faults=None):
-    """Reads the file name from server (ip, port); returns its bytes."""
+def _finish(s, stats):
+    if stats is not None:
+        stats.update(resent=s.resent, lost=s.lost)
+    s.close()
+
+
+def fetch(local_ip, server, name, faults=None, stats=None):
+    """Reads the file name from server (ip, port); returns its bytes.
+    stats, a dict, receives the counts of packets sent again and lost."""
     s = _Session(local_ip, server, faults)
     try:
         return _fetch(s, name)
     finally:
-        s.close()
+        _finish(s, stats)
 
 
 def _fetch(s, name):
@@ -150,6 +161,7 @@ def _fetch(s, name):
             continue
         if got_any and num == (block - 1) & 0xFFFF:
             # The server did not see our ACK: send it again.
+            s.resent += 1
             s.send(last_sent)
             if done:
                 return bytes(data)
@@ -174,8 +186,8 @@ def _fetch(s, name):
             done = True
 
 
-def put(local_ip, server, name, content, faults=None):
-    """Writes content as the file name on server (ip, port)."""
+def put(local_ip, server, name, content, faults=None, stats=None):
+    """Writes content as the file name on server (ip, port); stats as for fetch."""
     s = _Session(local_ip, server, faults)
     try:
         count = len(content) // BLOCK + 1  # a multiple of 512 ends with an empty block
@@ -206,4 +218,4 @@ def put(local_ip, server, name, content, faults=None):
             if not s.lose_once("drop_data", block):
                 s.send(last_sent)
     finally:
-        s.close()
+        _finish(s, stats)
