@@ -26,6 +26,11 @@ uint64_t Fnv1a64(const std::string& bytes) {
   return h;
 }
 
+bool IsDirectory(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 SingleInstanceLock::~SingleInstanceLock() { Release(); }
@@ -34,7 +39,7 @@ std::string SingleInstanceLock::LockDir() {
   std::string dir;
   if (const char* env = std::getenv(kLockDirEnv); env && *env)
     dir = env;
-  else if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+  else if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run && IsDirectory(run))
     dir = run;
   else
     dir = "/tmp";

@@ -27,7 +27,8 @@ class SingleInstanceLock {
   bool Held() const { return fd_ >= 0; }
   void Release();
 
-  // The folder and the full path of the lock file for a title.
+  // The folder and the full path of the lock file for a title: the folder
+  // is NORVANE_LOCK_DIR, else $XDG_RUNTIME_DIR when it exists, else /tmp.
   static std::string LockDir();
   static std::string LockPath(const std::string& title);
 

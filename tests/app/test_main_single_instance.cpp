@@ -67,8 +67,11 @@ TEST(LockDir, FallsBackToRuntimeDirThenTmp) {
   unsetenv(kLockDirEnv);
   const char* run = std::getenv("XDG_RUNTIME_DIR");
   std::string saved = run ? run : "";
-  setenv("XDG_RUNTIME_DIR", "/run/user/4242", 1);
-  EXPECT_EQ(SingleInstanceLock::LockDir(), "/run/user/4242/");
+  TempDir runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  EXPECT_EQ(SingleInstanceLock::LockDir(), runtime.Path());
+  setenv("XDG_RUNTIME_DIR", "/nonexistent/runtime", 1);
+  EXPECT_EQ(SingleInstanceLock::LockDir(), "/tmp/");
   unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(SingleInstanceLock::LockDir(), "/tmp/");
   if (run) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
