@@ -467,9 +467,9 @@ class TftpTest(unittest.TestCase):
 class NamespaceTest(unittest.TestCase):
     """Real broadcast and real port 69 between two namespaces of the test's own."""
 
-    def discover(self, lab, count):
+    def discover(self, lab, count, dest="255.255.255.255", wait=REPLY_WAIT):
         run = lab.run_console([os.path.join(HERE, "helm_discover.py"), "--expect", str(count),
-                               "--wait", str(REPLY_WAIT)])
+                               "--wait", str(wait), "--dest", dest])
         self.assertEqual(run.returncode, 0, run.stderr.decode())
         got = [json.loads(line) for line in run.stdout.decode().splitlines()]
         return sorted((g["peer"], g["mac"], g["ip"]) for g in got)
@@ -486,6 +486,9 @@ class NamespaceTest(unittest.TestCase):
             self.assertEqual(self.discover(lab, 3), [
                 ("10.77.0.11:64512", A, "10.77.0.11"), ("10.77.0.12:64512", B, "10.77.0.12"),
                 ("10.77.0.13:64512", C, "10.77.0.13")])
+            # A probe to one address reaches that device alone, not the hub.
+            self.assertEqual(self.discover(lab, 0, dest="10.77.0.12", wait=SILENCE * 2),
+                             [("10.77.0.12:64512", B, "10.77.0.12")])
             move = (helm.request_entry(3, helm.ip_bytes("10.77.0.50"))
                     + helm.request_entry(4, helm.ip_bytes("255.255.255.0")) + action(3))
             self.assertEqual(self.request(lab, C, move), "0")
