@@ -292,6 +292,7 @@ ApSimLab::ApSimLab(const std::string& tag, const std::string& net)
       d + "link set " + devicesIf + " up",
       c + "route add 255.255.255.255/32 dev " + consoleIf,
   };
+  made_ = true;
   for (const std::string& step : steps) {
     std::string out;
     if (RunCommand(step + " 2>&1", &out) != 0) {
@@ -304,6 +305,7 @@ ApSimLab::ApSimLab(const std::string& tag, const std::string& net)
 
 ApSimLab::~ApSimLab() {
   Leave();
+  if (!made_) return;
   RunCommand("ip netns del " + consoleNs + " 2>/dev/null");
   RunCommand("ip netns del " + devicesNs + " 2>/dev/null");
 }

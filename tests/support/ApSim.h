@@ -101,6 +101,7 @@ class ApSimLab {
 
  private:
   bool ok_ = false;
+  bool made_ = false;  // namespaces may exist: delete them at the end
   std::string error_;
   int home_ = -1;
 };
