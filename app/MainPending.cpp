@@ -10,8 +10,6 @@ void TMainForm::LoadAboutFormTexts() {}
 void TMainForm::CreateCommandQueue() {}
 // DiscoveryClient, the HELM client of discovery.
 void TMainForm::CreateDiscovery() {}
-// DefaultHELMDevice := MAC "FFFFFFFFFFFF", empty password.
-void TMainForm::SetDefaultHELMDevice() {}
 // DiscoveryTable bound to DeviceListView, logging to StatusBar.
 void TMainForm::CreateDiscoveryTable() {}
 // deviceinfo.xml into the device list; each device pinged and probed.

@@ -15,6 +15,7 @@
 #include "common/ErrorTexts.h"
 #include "config/Config.h"
 #include "configform/KXR_3460.h"
+#include "helm/HELMRequest.h"
 #include "helm/TFTPServer.h"
 #include "platform/Paths.h"
 #include "platform/UdpSocket.h"
@@ -96,6 +97,7 @@ class StartupTest : public testing::Test {
 };
 
 TEST_F(StartupTest, FormsAndCreationStepsInOrderAndTheirResults) {
+  DefaultHELMDevice = {"001122334455", "left over"};
   CreateProgramForms();
   EXPECT_EQ(steps_, kCreateSteps);
   EXPECT_EQ(prompter_.Count(), 0u) << prompter_.Texts().front();
@@ -114,6 +116,8 @@ TEST_F(StartupTest, FormsAndCreationStepsInOrderAndTheirResults) {
   EXPECT_EQ(MainForm->ExeDir, dir_.Path());
   EXPECT_EQ(MainForm->ConfigForm, nullptr);
   EXPECT_EQ(MainForm->AccessPassword, "");
+  EXPECT_EQ(DefaultHELMDevice.Mac, "FFFFFFFFFFFF");
+  EXPECT_EQ(DefaultHELMDevice.Password, "");
   EXPECT_TRUE(MainForm->TB_Wizard->Visible());
   EXPECT_TRUE(MainForm->TB_Refresh->Visible());
   EXPECT_EQ(MainForm->DeviceListView->ColumnWidth(0), 40);
