@@ -7,6 +7,14 @@
 
 // ---- TListItem
 
+TListItem::~TListItem() {
+  if (TListView* lv = ListView()) {
+    ++lv->removing_;
+    lv->takeTopLevelItem(lv->indexOfTopLevelItem(this));
+    --lv->removing_;
+  }
+}
+
 std::string TListItem::Caption() const { return FromQt(text(0)); }
 void TListItem::SetCaption(const std::string& caption) { setText(0, ToQt(caption)); }
 
@@ -194,7 +202,11 @@ void TListView::DeleteItem(TListItem* item) {
 
 void TListView::DeleteItem(int index) { DeleteItem(Item(index)); }
 
-void TListView::Clear() { clear(); }
+void TListView::Clear() {
+  ++removing_;
+  clear();
+  --removing_;
+}
 
 void TListView::SetMultiSelect(bool on) {
   setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -285,7 +297,7 @@ void TListView::SetFontColor(QColor color) {
 }
 
 void TListView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-  if (!OnSelectItem) return;
+  if (!OnSelectItem || removing_ > 0) return;
   auto rows = [this](const QItemSelection& s) {
     std::vector<TListItem*> items;
     for (const QModelIndex& i : s.indexes()) {
@@ -296,8 +308,15 @@ void TListView::SelectionChanged(const QItemSelection& selected, const QItemSele
   };
   const auto off = rows(deselected);
   const auto on = rows(selected);
-  for (TListItem* it : off) Fire([&] { OnSelectItem(this, it, false); });
-  for (TListItem* it : on) Fire([&] { OnSelectItem(this, it, true); });
+  // A handler may delete rows: each is looked up again before it is reported
+  // (by address only, never touched when gone).
+  auto alive = [this](TListItem* it) { return indexOfTopLevelItem(it) >= 0; };
+  for (TListItem* it : off) {
+    if (alive(it)) Fire([&] { OnSelectItem(this, it, false); });
+  }
+  for (TListItem* it : on) {
+    if (alive(it)) Fire([&] { OnSelectItem(this, it, true); });
+  }
 }
 
 void TListView::mousePressEvent(QMouseEvent* e) {

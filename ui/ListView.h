@@ -15,6 +15,8 @@ class TListView;
 
 class TListItem : public QTreeWidgetItem {
  public:
+  // Deleting a row takes it out of its list first, while it is whole.
+  ~TListItem() override;
   std::string Caption() const;
   void SetCaption(const std::string& caption);
   // Sub-item i is the text of column i + 1.
@@ -121,4 +123,5 @@ class TListView : public QTreeWidget, public TControl {
   QPointer<TImageList> imageList_;
   bool checkBoxes_ = false;
   bool readOnly_ = true;
+  int removing_ = 0;  // rows going away report no selection change
 };

@@ -391,6 +391,31 @@ TEST(ListView, ColumnsRowsAndHiddenColumn) {
 
 namespace {
 
+TEST(ListView, DeletingRowsInsideTheSelectionHandlerIsSafe) {
+  TForm form;
+  TListView lv(&form, "LVSiteSurvey11a");
+  lv.AddColumn("BSSID", 90);
+  lv.SetMultiSelect(true);
+  for (int i = 0; i < 4; ++i) lv.AddItem()->SetCaption("r" + std::to_string(i));
+  lv.Item(0)->SetSelected(true);
+  lv.Item(2)->SetSelected(true);
+  std::vector<std::string> seen;
+  lv.OnSelectItem = [&](TControl*, TListItem* item, bool on) {
+    seen.push_back((on ? "+" : "-") + item->Caption());
+    if (!on) lv.Clear();  // the first deselection removes every row
+  };
+  lv.selectAll();  // selects r1 and r3 too
+  lv.clearSelection();
+  EXPECT_EQ(lv.ItemCount(), 0);
+  EXPECT_EQ(seen.front().substr(0, 2), "+r");
+  EXPECT_EQ(seen.back().substr(0, 1), "-");
+  lv.AddItem()->SetSelected(true);
+  const size_t reported = seen.size();
+  delete lv.Item(0);  // a selected row deleted directly reports nothing
+  EXPECT_EQ(lv.ItemCount(), 0);
+  EXPECT_EQ(seen.size(), reported);
+}
+
 TEST(ListView, SmallImagesFollowTheirImageList) {
   TForm form;
   TImageList images(&form, "ImageList1");
