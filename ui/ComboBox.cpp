@@ -29,7 +29,11 @@ TComboBox::TComboBox(QWidget* parent, const std::string& name, TComboBoxStyle st
 
 void TComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
-  const int index = currentIndex();
+  // Leaving the editable style keeps a typed text only when it is one of
+  // the items (that item is then selected); otherwise nothing is selected.
+  const int index = isEditable() && style == csDropDownList
+                        ? findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                        : currentIndex();
   silent_ = true;
   setEditable(style == csDropDown);
   if (style == csDropDown && lineEdit() != nullptr && lineEdit() != watchedEdit_) {

@@ -437,6 +437,24 @@ TEST(ListView, SmallImagesFollowTheirImageList) {
   EXPECT_THROW(images.Replace(2, other), Exception);
 }
 
+TEST(ComboBox, BackToTheListStyleKeepsOnlyATextThatIsAnItem) {
+  TForm form;
+  TComboBox combo(&form, "CBox11aAPMode");
+  combo.SetItems({"Access Point", "WDS with AP", "WDS"});
+  const struct {
+    const char* text;
+    int index;
+  } cases[] = {{"WDS", 2}, {"Repeater", -1}, {"", -1}, {"Access Point", 0}};
+  for (const auto& c : cases) {
+    combo.SetStyle(csDropDown);  // as a configuration load does
+    combo.SetText(c.text);
+    EXPECT_EQ(combo.Text(), c.text);
+    combo.SetStyle(csDropDownList);
+    EXPECT_EQ(combo.ItemIndex(), c.index) << c.text;
+    EXPECT_EQ(combo.Text(), c.index < 0 ? "" : c.text);
+  }
+}
+
 TEST(ComboBox, EditableStyleSetTwiceReportsEachTypedChangeOnce) {
   TForm form;
   TComboBox combo(&form, "CBoxKeySize", csDropDown);
