@@ -39,4 +39,5 @@ void LogMessage(TMainForm* form, const std::string& text) {
   TListBox* list = form->MO_ActionMessage;
   list->AddItem(FormatLogStamp(now, form->DebugMode) + text);
   list->SetItemIndex(list->Count() - 1);
+  list->scrollToItem(list->item(list->Count() - 1));
 }
