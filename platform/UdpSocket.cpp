@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Guard.h"
@@ -94,12 +95,14 @@ bool UdpSocket::SendTo(const void* data, size_t len, uint32_t addr, uint16_t por
 void UdpSocket::Drain() {
   // Read everything pending now; a handler may re-enter the event loop and
   // even close this socket, so the descriptor is checked on every turn.
+  // One receive buffer per thread, reused: the datagram's own bytes are
+  // copied out before any handler runs, so a nested Drain may reuse it.
+  static thread_local std::vector<uint8_t> buffer(kMaxDatagram);
   for (int guard = 0; guard < 4096 && fd_ >= 0; ++guard) {
     UdpDatagram d;
-    d.data.resize(kMaxDatagram);
     sockaddr_in sa{};
     socklen_t slen = sizeof sa;
-    ssize_t n = ::recvfrom(fd_, d.data.data(), d.data.size(), MSG_DONTWAIT | MSG_TRUNC,
+    ssize_t n = ::recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
                            reinterpret_cast<sockaddr*>(&sa), &slen);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -108,7 +111,8 @@ void UdpSocket::Drain() {
       continue;
     }
     d.trueSize = static_cast<size_t>(n);
-    d.data.resize(std::min(d.trueSize, kMaxDatagram));
+    d.data.assign(buffer.begin(),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(std::min(d.trueSize, kMaxDatagram)));
     d.fromAddr = ntohl(sa.sin_addr.s_addr);
     d.fromPort = ntohs(sa.sin_port);
     if (OnDatagram) GuardedCall([&] { OnDatagram(d); });
