@@ -5,7 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 // Counts a handler on the stack for the server, so that nothing whose
@@ -162,7 +163,7 @@ void _TFTPSession::StartRead(const std::string& path) {
 }
 
 void _TFTPSession::SendBlock(uint16_t block) {
-  ssize_t n = ReadUpTo(fd_, send_.data() + kTftpHeaderSize, kTftpBlockSize);
+  ssize_t n = ReadBlock(send_.data() + kTftpHeaderSize);
   if (n < 0) {
     // A short block would end the file early at the device: say it failed.
     SendErrorAndReport(kTftpWireUndefined, kTftpErrUndefined);
@@ -180,6 +181,22 @@ void _TFTPSession::SendBlock(uint16_t block) {
   }
   ArmDeadline();
   ReportStatus(kTftpTransferring);
+}
+
+ssize_t _TFTPSession::ReadBlock(uint8_t* dst) {
+  // The file is read in chunks of many blocks: one system call per chunk
+  // instead of one per 512-byte block.
+  if (aheadPos_ == aheadLen_) {
+    if (ahead_.empty()) ahead_.resize(kReadAheadBytes);
+    ssize_t n = ReadUpTo(fd_, ahead_.data(), ahead_.size());
+    if (n < 0) return -1;
+    aheadPos_ = 0;
+    aheadLen_ = static_cast<size_t>(n);
+  }
+  size_t take = std::min(kTftpBlockSize, aheadLen_ - aheadPos_);
+  std::memcpy(dst, ahead_.data() + aheadPos_, take);
+  aheadPos_ += take;
+  return static_cast<ssize_t>(take);
 }
 
 void _TFTPSession::StartWrite(const std::string& path) {
@@ -242,8 +259,8 @@ void _TFTPSession::OnAck(uint16_t block) {
     // The short (or empty) block ends the file (RFC 1350 section 6).
     ::close(fd_);
     fd_ = -1;
-    ReportStatus(kTftpDone);
     if (OnComplete) OnComplete();
+    ReportStatus(kTftpDone);
     return;
   }
   // Block numbers run modulo 2^16, as the common clients count them.
@@ -287,8 +304,8 @@ void _TFTPSession::OnData(uint16_t block, const uint8_t* data, size_t len) {
     return;
   }
   if (last) {
-    ReportStatus(kTftpDone);
     if (OnComplete) OnComplete();
+    ReportStatus(kTftpDone);
   } else {
     ArmDeadline();
     ReportStatus(kTftpTransferring);

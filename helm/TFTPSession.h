@@ -4,11 +4,14 @@
 // the server keeps listening. The server creates, ticks and removes
 // sessions; a session only talks to the address and port that made the
 // request.
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "helm/TFTPMsg.h"
 #include "helm/TFTPPacket.h"
@@ -60,7 +63,8 @@ class _TFTPSession {
   const TvTFTPMsg& Msg() const { return msg_; }
   uint16_t LocalPort() const;
 
-  // Called once when the transfer has completed (status 3).
+  // Called once when the transfer has completed, just before status 3 is
+  // reported.
   std::function<void()> OnComplete;
 
  private:
@@ -71,6 +75,7 @@ class _TFTPSession {
   void StartRead(const std::string& path);
   void StartWrite(const std::string& path);
   void SendBlock(uint16_t block);
+  ssize_t ReadBlock(uint8_t* dst);  // up to 512 bytes; -1 on a read error
   void OnAck(uint16_t block);
   void OnData(uint16_t block, const uint8_t* data, size_t len);
   bool Commit();
@@ -101,4 +106,8 @@ class _TFTPSession {
   std::string tempPath_;   // write: where the blocks go until then
   uint16_t block_ = 0;     // read: block last sent; write: block last taken
   bool gotData_ = false;   // write: at least one DATA block taken
+  static constexpr size_t kReadAheadBytes = 32768;
+  std::vector<uint8_t> ahead_;  // read: the chunk the blocks are taken from
+  size_t aheadPos_ = 0;
+  size_t aheadLen_ = 0;
 };
