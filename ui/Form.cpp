@@ -229,7 +229,9 @@ int TForm::ShowModal() {
   Show();
   for (;;) {
     if (modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
-    if (modalResult_ == mrNone) continue;
+    // Only SetModalResult ends the loop with a result; anything else ending
+    // it (the application quitting) cancels the form.
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
     // Closing a modal form still asks OnCloseQuery and OnClose; caNone
     // keeps it open.
     TCloseAction action = caHide;
