@@ -7,6 +7,12 @@ target_compile_options(norvane_options INTERFACE
 if(NORVANE_WERROR)
   target_compile_options(norvane_options INTERFACE -Werror)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false positives from inside libstdc++'s string code at -O2
+  # (GCC bugs 105329, 105651); keep them visible but not fatal.
+  target_compile_options(norvane_options INTERFACE
+    -Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds)
+endif()
 target_compile_definitions(norvane_options INTERFACE
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
