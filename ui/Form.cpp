@@ -290,7 +290,16 @@ void TForm::closeEvent(QCloseEvent* e) {
 void TForm::keyPressEvent(QKeyEvent* e) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   const bool escape = e->key() == Qt::Key_Escape;
-  if ((enter || escape) && e->modifiers() == Qt::NoModifier) {
+  if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // Enter on a focused button clicks that button, else the default one.
+    if (auto* focused = dynamic_cast<TButton*>(focusWidget())) {
+      if (focused->isEnabled()) {
+        focused->Click();
+        return;
+      }
+    }
+  }
+  if ((enter || escape) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     for (TButton* b : findChildren<TButton*>()) {
       if (b->window() != this || !b->isVisible() || !b->isEnabled()) continue;
       if ((enter && b->Default) || (escape && b->Cancel)) {

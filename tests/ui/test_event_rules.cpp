@@ -416,6 +416,27 @@ TEST(ListView, DeletingRowsInsideTheSelectionHandlerIsSafe) {
   EXPECT_EQ(seen.size(), reported);
 }
 
+TEST(ListView, CustomDrawColoursEachCellAsTheHandlerSays) {
+  TForm form;
+  TListView lv(&form, "DeviceListView");
+  lv.SetBounds(0, 0, 200, 100);
+  lv.AddColumn("Exist", 40);
+  lv.AddColumn("Status", 100);
+  lv.AddItem()->SetSubItem(0, "OK");
+  std::vector<int> columns;
+  lv.OnCustomDrawItem = [&](TControl*, TListItem* item, int column, TCustomDraw& draw) {
+    columns.push_back(column);
+    if (item->SubItem(0) == "OK" && column == 1) draw.background = QColor(Qt::yellow);
+  };
+  form.Show();
+  const QImage shot = lv.viewport()->grab().toImage();
+  const QRect cell = lv.visualRect(lv.model()->index(0, 1));
+  EXPECT_EQ(QColor(shot.pixel(cell.right() - 2, cell.center().y())), QColor(Qt::yellow));
+  EXPECT_NE(QColor(shot.pixel(lv.visualRect(lv.model()->index(0, 0)).center())),
+            QColor(Qt::yellow));
+  EXPECT_NE(std::find(columns.begin(), columns.end(), 0), columns.end());
+}
+
 TEST(ListView, SmallImagesFollowTheirImageList) {
   TForm form;
   TImageList images(&form, "ImageList1");

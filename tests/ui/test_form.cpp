@@ -51,6 +51,12 @@ TEST(ModalForm, ReturnsTheModalResultOfTheButtonOrKeyOrClose) {
       {"Cancel clicked", [](Dialog& d) { QTest::mouseClick(d.cancel, Qt::LeftButton); }, mrCancel},
       {"Enter", [](Dialog& d) { QTest::keyClick(&d.form, Qt::Key_Return); }, mrOk},
       {"Escape", [](Dialog& d) { QTest::keyClick(&d.form, Qt::Key_Escape); }, mrCancel},
+      {"Enter on the focused Cancel button",
+       [](Dialog& d) {
+         d.cancel->SetFocus();
+         QTest::keyClick(d.cancel, Qt::Key_Return);
+       },
+       mrCancel},
       {"window closed", [](Dialog& d) { d.form.close(); }, mrCancel},
       {"result set by code", [](Dialog& d) { d.form.SetModalResult(mrYes); }, mrYes},
       {"form hidden", [](Dialog& d) { d.form.Hide(); }, mrCancel},
