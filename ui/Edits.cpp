@@ -88,7 +88,12 @@ int TCustomEdit::KeyCode(const QKeyEvent* e) {
       break;
   }
   const QString t = e->text();
-  if (t.size() != 1 || t[0].unicode() > 0xFF) return -1;
+  if (t.isEmpty()) return -1;
+  // Texts are bytes: a character beyond Latin-1 cannot be held.
+  for (QChar c : t) {
+    if (c.unicode() > 0xFF) return kUnrepresentable;
+  }
+  if (t.size() != 1) return -1;
   if (t[0].unicode() == 0x7F) return -1;  // Delete is an editing key, not a character
   return t[0].unicode();
 }
@@ -143,6 +148,10 @@ void TCustomEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const int code = KeyCode(e);
+  if (code == kUnrepresentable) {
+    Beep();
+    return;
+  }
   if (code < 0) {
     QLineEdit::keyPressEvent(e);
     return;
@@ -163,8 +172,13 @@ void TCustomEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TCustomEdit::inputMethodEvent(QInputMethodEvent* e) {
-  const std::string commit = FromQt(e->commitString());
-  for (char c : commit) TypeChar(c);
+  for (QChar c : e->commitString()) {
+    if (c.unicode() > 0xFF) {
+      Beep();
+      continue;
+    }
+    TypeChar(static_cast<char>(c.unicode()));
+  }
   e->accept();
 }
 
@@ -505,6 +519,10 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const int code = KeyCode(e);
+  if (code == kUnrepresentable) {
+    Beep();
+    return;
+  }
   if (code == 8 || code >= 32) {
     TypeChar(static_cast<char>(code));
     return;

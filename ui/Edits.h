@@ -51,8 +51,10 @@ class TCustomEdit : public QLineEdit, public TControl {
   virtual void InsertTyped(char key);
   virtual void Paste();
   void contextMenuEvent(QContextMenuEvent* e) override;
-  // The character code of a key event, or -1 for keys that type nothing.
+  // The character code of a key event, -1 for keys that type nothing, or
+  // kUnrepresentable for a character outside Latin-1.
   static int KeyCode(const QKeyEvent* e);
+  static constexpr int kUnrepresentable = -2;
   // Code-driven text changes set this so textChanged is not taken as typing.
   bool settingByCode_ = false;
 

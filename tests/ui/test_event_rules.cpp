@@ -3,6 +3,8 @@
 // selection, MaxLength, masks).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTest>
 #include <functional>
@@ -284,6 +286,12 @@ TEST(Edit, KeyPressSeesEachCharacterAndCanSwallowOrReplaceIt) {
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(seen, std::string("axu1\b"));
   EXPECT_EQ(edit->Text(), "aU");
+  seen.clear();
+  for (char16_t c : {u'\u00E9', u'\u20AC'}) {  // e-acute is a Latin-1 byte, the euro sign is not
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(edit, &press);
+  }
+  EXPECT_EQ(edit->Text(), "aU\xE9");
   edit->SetText("\xFF\x80 raw");
   EXPECT_EQ(edit->Text(), "\xFF\x80 raw");
 }
