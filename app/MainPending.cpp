@@ -48,7 +48,3 @@ void TMainForm::NMUDP1DataReceived(const UdpDatagram&) {}
 void TMainForm::Timer1Timer() {}
 // TFTP status records into the action log.
 void TMainForm::OnTftpEvent(const TvTFTPMsg*, bool*) {}
-// Creates SetIPForm.
-void CreateSetIPForm() {}
-// Frees SetIPForm and sets it to null.
-void DestroySetIPForm() {}
