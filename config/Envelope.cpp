@@ -55,15 +55,18 @@ int OpenFile(TListBox* list, const std::string& fileName, bool mark) {
   if (!ReadFile(fileName, &bytes)) return -1;
   const std::vector<std::string> lines = SplitTextLines(bytes);
   FillList(list, lines);
-  if (lines.empty()) return -1;  // an empty file has no first line
-  if (lines.front().find(kModelPrefix) != std::string::npos) {
-    return WriteProtectedLines(fileName, lines) ? 0 : -1;
-  }
+  if (bytes.empty()) return -1;  // an empty file has no first line
+  // An envelope whose digest matches is taken as one even when its bytes
+  // happen to hold the prefix before the first line break; enciphering it
+  // again as plain text would lose the configuration.
   std::string plain;
-  if (!OpenEnvelope(bytes, &plain)) return -1;
-  FillList(list, SplitTextLines(plain));
-  if (mark) LastLoadDeciphered = true;
-  return 0;
+  if (OpenEnvelope(bytes, &plain)) {
+    FillList(list, SplitTextLines(plain));
+    if (mark) LastLoadDeciphered = true;
+    return 0;
+  }
+  if (lines.empty() || lines.front().find(kModelPrefix) == std::string::npos) return -1;
+  return WriteProtectedLines(fileName, lines) ? 0 : -1;
 }
 
 }  // namespace

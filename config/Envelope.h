@@ -44,12 +44,13 @@ extern bool LastLoadDeciphered;
 // the wizard's writer set it. SaveProtectedFile works through it.
 extern TListBox* CurrentConfigList;
 
-// Loads a configuration file into the list box. A file whose first line
-// holds "KXR" is plain: it is replaced on disk by its envelope and the list
-// keeps the plain lines. Any other file is taken for an envelope and the
-// list gets its deciphered lines (LastLoadDeciphered is then set). 0 loaded;
-// -1 for a missing, unreadable or empty file, an envelope that does not
-// open, or a file that cannot be written.
+// Loads a configuration file into the list box. An envelope whose digest
+// matches gives the list its deciphered lines (LastLoadDeciphered is then
+// set). Otherwise a file whose first line holds "KXR" is plain: it is
+// replaced on disk by its envelope and the list keeps the plain lines.
+// 0 loaded; -1 for a missing, unreadable or empty file, a file that is
+// neither (a damaged envelope, one made under other key material), or a
+// file that cannot be written.
 int OpenProtectedFile(TListBox* list, const std::string& fileName);
 // The same, except that it never sets LastLoadDeciphered.
 int OpenProtectedFileUnmarked(TListBox* list, const std::string& fileName);
