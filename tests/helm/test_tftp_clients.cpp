@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -153,6 +154,40 @@ TEST_F(TftpClientsTest, GetAndPutEverySizeWithEveryClient) {
       ::unlink((root + name).c_str());
     }
   }
+}
+
+TEST_F(TftpClientsTest, CallbackThatProcessesEventsDoesNotDisturbTransfers) {
+  // The main window's log handler may process events inside the callback:
+  // packets and ticks of this and other sessions then arrive nested.
+  int depth = 0, deepest = 0;
+  server->SetCallback([&](const TvTFTPMsg* m, bool*) {
+    if (m->Status == kTftpDone || m->Status < 0) finals[m->FileName] = m->Status;
+    ++depth;
+    deepest = std::max(deepest, depth);
+    PumpFor(1);
+    --depth;
+  });
+  std::string body = Content(300000, 7);
+  WriteText(root + "n.img", body);
+  WriteText(local + "n.up", body);
+  server->Announce(kLoopback, "n.img", TftpDirection::DeviceReads);
+  server->Announce(kLoopback, "n.RD", TftpDirection::DeviceWrites);
+  QProcess get, put;
+  get.start("curl",
+            {"-sS", "--tftp-no-options", "-o", Q(local + "n.img"), Url(server->Port(), "n.img")});
+  put.start("curl",
+            {"-sS", "--tftp-no-options", "-T", Q(local + "n.up"), Url(server->Port(), "n.RD")});
+  ASSERT_TRUE(PumpUntil(
+      [&] { return get.state() == QProcess::NotRunning && put.state() == QProcess::NotRunning; },
+      60000));
+  ASSERT_TRUE(PumpUntil([&] { return !server->HasSession(); }));
+  EXPECT_EQ(get.exitCode(), 0);
+  EXPECT_EQ(put.exitCode(), 0);
+  EXPECT_EQ(finals["n.img"], kTftpDone);
+  EXPECT_EQ(finals["n.RD"], kTftpDone);
+  EXPECT_TRUE(ReadText(local + "n.img") == body);
+  EXPECT_TRUE(ReadText(root + "n.RD") == body);
+  EXPECT_GT(deepest, 1) << "no callback ran nested; the test did not test nesting";
 }
 
 TEST_F(TftpClientsTest, UnannouncedFetchFailsAtTheClient) {
