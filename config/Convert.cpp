@@ -224,12 +224,14 @@ bool IsValidHostAddress(const std::string& text) {
   const int c = ConfigStrToIntDef(p.part[2], 0);
   const int d = ConfigStrToIntDef(p.part[3], 0);
   if (a < 1 || a > 223 || b < 0 || b > 255 || c < 0 || c > 255 || d < 1 || d > 255) return false;
-  if (a == 127) return false;              // loopback
-  if (a == 128 && b == 0) return false;    // reserved class B net
-  if (a == 129 && b == 255) return false;  // reserved form kept
+  // Loopback, then the fixed set of network and classful broadcast forms
+  // that the devices refuse as their own address, in this order.
+  if (a == 127) return false;
+  if (a == 128 && b == 0) return false;
+  if (a == 129 && b == 255) return false;
   if (a >= 64 && a <= 127 && b == 255 && c == 255 && d == 255) return false;
-  if (a >= 128 && a <= 191 && c == 255 && d == 255) return false;  // class B broadcast
-  if (a >= 192 && a <= 223 && d == 255) return false;              // class C broadcast
+  if (a >= 128 && a <= 191 && c == 255 && d == 255) return false;
+  if (a >= 192 && a <= 223 && d == 255) return false;
   if (a == 11 && b == 127 && c == 255 && d == 255) return false;
   if (a == 11 && b == 255 && c == 255 && d == 255) return false;
   return true;
