@@ -6,8 +6,6 @@
 void TMainForm::LoadMainFormTexts() {}
 // Form texts of section "About Form" applied to AboutForm.
 void TMainForm::LoadAboutFormTexts() {}
-// GlobalCommandQueue with its HELM client CommandClient.
-void TMainForm::CreateCommandQueue() {}
 // DiscoveryClient, the HELM client of discovery.
 void TMainForm::CreateDiscovery() {}
 // DiscoveryTable bound to DeviceListView, logging to StatusBar.
