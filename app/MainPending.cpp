@@ -18,10 +18,6 @@ void TMainForm::SaveDeviceList() {}
 void TMainForm::TB_DiscoverClick() {}
 // Configuration button: the read driver.
 void TMainForm::TB_ConfigUpdateClick() {}
-// Upgrade button: the firmware upgrade driver.
-void TMainForm::TB_FWUpdateClick() {}
-// Set IP button: the Set IP dialog and driver.
-void TMainForm::TB_SetIPClick() {}
 // Wizard button: starts the setup wizard on the first selected row.
 void TMainForm::TB_WizardClick() {}
 // Refresh button: ping and probe every row.

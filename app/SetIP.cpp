@@ -1,6 +1,8 @@
 // The Set IP dialog and the address series of a multiple Set IP.
 #include "app/SetIP.h"
 
+#include "app/CmdExec.h"
+#include "app/CmdQueue.h"
 #include "app/Main.h"
 
 #include <QMetaObject>
@@ -179,4 +181,87 @@ void CreateSetIPForm() {
 void DestroySetIPForm() {
   delete SetIPForm;
   SetIPForm = nullptr;
+}
+
+// ---- The driver of the Set IP button. ----
+
+namespace {
+
+constexpr int32_t kSetIpRequestExtraTicks = 500;  // the Set IP request's time-out over HelmSetTimeout
+
+// Whether a listed row other than `self` holds the address.
+bool HeldByOtherRow(const TListView* list, const std::string& ip, const TListItem* self) {
+  for (int i = 0; i < list->ItemCount(); ++i) {
+    const TListItem* row = list->Item(i);
+    if (row != self && GetRowField(row, "IP Address") == ip) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void QueueSetIPRequests(TMainForm& m, const std::vector<TListItem*>& rows,
+                const std::vector<std::string>& addresses, const std::string& mask) {
+  CommandQueue* q = GlobalCommandQueue;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SetRowStatus(rows[i], kStatusTakesPart);
+    q->Enqueue(opSetRetry, rows[i], 0, {"0"});
+    q->Enqueue(opSetIP, rows[i], 0, {m.AccessPassword, addresses[i], mask});
+  }
+  const int32_t request = Ticks(m.HelmSetTimeout, kSetIpRequestExtraTicks);
+  q->Enqueue(opWaitStatus, nullptr, AckWaitTicks(Ticks(m.HelmSetTimeout, m.TimingTolerance), request),
+             {kStatusSent});
+  q->Enqueue(opWaitStatus, nullptr, Ticks(m.ConfigFlashUpdateTime, m.TimingTolerance),
+             {kStatusSent});
+  for (TListItem* row : rows) q->Enqueue(opReplaceStatus, row, 0, {kStatusTakesPart, kStatusOk});
+}
+
+namespace {
+
+// Shows the dialog for the rows; the typed address and mask, or false.
+bool AskAddress(const std::vector<TListItem*>& rows, std::string* ip, std::string* mask) {
+  CreateSetIPForm();
+  if (rows.size() == 1) {
+    SetIPForm->SetSingleMode();
+  } else {
+    SetIPForm->SetMultipleMode();
+  }
+  SetDialogAddress(SetIPForm, GetRowField(rows.front(), "IP Address"));
+  SetDialogNetmask(SetIPForm, GetRowField(rows.front(), "Netmask"));
+  if (SetIPForm->ShowModal() != mrOk) return false;
+  *ip = SetIPForm->PanelIPBegin->Text();
+  *mask = SetIPForm->PanelMask->Text();
+  return true;
+}
+
+}  // namespace
+
+void TMainForm::TB_SetIPClick() {
+  if (OperationRunning()) return;
+  const std::vector<TListItem*> rows = DeviceListView->SelectedItems();
+  if (rows.empty()) {
+    ShowMessage("No device selected!");
+    return;
+  }
+  if (AnyRowAbsent(rows)) {
+    AppMessageBox("Not all the selected AP existed", "SetIP", MB_OK);
+    return;
+  }
+  struct DialogGone {
+    ~DialogGone() { DestroySetIPForm(); }
+  } dialogGone;
+  std::string ip, mask;
+  if (!AskAddress(rows, &ip, &mask)) return;
+  std::vector<std::string> addresses;
+  const bool planned = PlanIPSeries(ip, mask, rows.size(),
+                                    [&](const std::string& candidate, size_t i) {
+                                      return HeldByOtherRow(DeviceListView, candidate, rows[i]);
+                                    },
+                                    &addresses);
+  if (!planned) {
+    AppMessageBox(kNoFreeAddressText, "SetIP", MB_OK);
+    return;
+  }
+  QueueSetIPRequests(*this, rows, addresses, mask);
+  RunWithProgress(this, "Set IP", "Setting IP...");
 }

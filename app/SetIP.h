@@ -66,3 +66,11 @@ bool PlanIPSeries(const std::string& first, const std::string& mask, size_t coun
 
 // The message shown when the series has no free address left.
 extern const char* const kNoFreeAddressText;
+
+class TMainForm;
+class TListItem;
+// Marks the rows "....." and queues their Set IP requests with the planned
+// addresses, the waits for the acknowledgements and the final "OK". A row's
+// "IP Address" changes only when its device acknowledges the new address.
+void QueueSetIPRequests(TMainForm& m, const std::vector<TListItem*>& rows,
+                        const std::vector<std::string>& addresses, const std::string& mask);

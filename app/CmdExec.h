@@ -1,0 +1,117 @@
+#pragma once
+// The device operations of the command executor: the procedures that most
+// of them share (sending a HELM request, telling a device where to fetch or
+// put a file over TFTP, loading a file that a device has sent) and the
+// operations built on them. ExecuteDeviceOperation (app/CmdQueue.h) is the
+// one dispatch point; it runs only for a row that takes part.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Ack.h"
+#include "app/CmdQueue.h"
+#include "helm/HELMVarList.h"
+#include "helm/TFTPServer.h"
+
+// ---- Times, in ticks of 10 ms. ----
+
+// The sum of main-window times (floating-point ticks), truncated toward zero.
+int32_t Ticks(double a, double b = 0.0);
+
+// Ticks a wait for an acknowledgement lasts: the command's Arg, but never
+// less than the request's own time-out plus kAckWaitMarginTicks, so the wait
+// never expires while the request may still be answered or retried.
+inline constexpr int32_t kAckWaitMarginTicks = 100;  // 1 s: time-out checks and event latency
+int32_t AckWaitTicks(int32_t arg, int32_t requestTimeout);
+
+// ---- File address steps of a transfer. ----
+
+// A file path split at its last '/' (or '\'): the folder without the
+// separator and the bare name.
+struct TftpPath {
+  std::string folder;
+  std::string name;
+};
+TftpPath SplitTftpPath(const std::string& path);
+
+// The address of the first of at most ten local interfaces whose network
+// (address AND netmask) equals the row's; "" when there is none.
+std::string LocalServerAddress(TListItem* row);
+
+// Points the TFTP server at the folder (empty: its default folder) and the
+// queue's TftpRoot with it; in debug mode logs "Tftp sever path:".
+void PointTftpRoot(const std::string& folder);
+
+// Lets the row's device fetch (DeviceReads) or put (DeviceWrites) the bare
+// file name on the TFTP server for about the request's time-out.
+void AnnounceTransfer(TListItem* row, const std::string& name, TftpDirection direction,
+                      int32_t timeoutTicks);
+
+enum class TftpStep : uint8_t {
+  FetchWithRoot,  // the device fetches the file; the root moves to its folder
+  PutWithRoot,    // the device puts the file; the local one is deleted first
+  PutBare,        // the device puts the file into the root as it is
+};
+
+// The file address steps: "Remote Server IP" and "Remote File Name" of the
+// list items serverItem and nameItem. False, with the row "Invalid IP!" and
+// the wait ended, when no local interface is on the device's network; then
+// nothing is deleted or announced.
+bool FillTransferAddress(TListItem* row, const std::string& path, TftpStep step,
+                         int32_t timeoutTicks, std::string* serverIp, std::string* remoteName);
+
+// ---- The request procedure. ----
+
+// Sends the list under the row's MAC with p0 as the password and the
+// handler of the kind as completion (holding a copy of the command). A send
+// failure shows the client's message, sets "Unsuccess!", ends the wait when
+// waitArmed, and returns false.
+bool SendPlainRequest(const Command& command, TListItem* row, const TvHELMVarList& list,
+                      uint8_t helmCommand, AckKind kind, int32_t timeoutTicks, bool waitArmed);
+bool SendExRequest(const Command& command, TListItem* row, const TvHELMVarListEx& list,
+                   AckKind kind, int32_t timeoutTicks, bool waitArmed);
+
+// The row's MAC text followed by the text, into the action log.
+void LogRow(TListItem* row, const std::string& text);
+
+// ---- The load procedure. ----
+
+// After a loader returned result: 0 logs prefix + path in debug mode and,
+// when setOk, sets "OK"; anything else, only while the Status still reads
+// ".....", logs the MAC text with the suffix and sets "Unsuccess!".
+void FinishLoad(TListItem* row, int result, const std::string& prefix, const std::string& path,
+                const std::string& suffix, bool setOk = true);
+
+// Replaces a plain configuration file written for a device by its envelope,
+// once the device has fetched it or given up: false when the file is
+// missing, already enciphered, or cannot be written.
+bool ProtectWrittenFile(const std::string& path);
+
+// ---- Operations. ----
+
+// 12 to 24 and 26: the device requests and transfers.
+bool IsDeviceRequestOp(uint8_t op);
+void ExecuteDeviceRequest(Command& command, TListItem* row);
+// 7, 25, 27, 28, 42 and the completions 17 and 18.
+bool IsLoadOp(uint8_t op);
+void ExecuteLoad(Command& command, TListItem* row);
+// 29 to 49: the extended requests and result loads.
+void ExecuteExtendedOperation(Command& command, TListItem* row);
+
+// ---- What the operation drivers share. ----
+
+// A row's MAC text names a device and its files only when it is exactly 12
+// hex digits.
+bool IsDeviceMacText(const std::string& mac);
+// Some row shows the absent-device image.
+bool AnyRowAbsent(const std::vector<TListItem*>& rows);
+// The progress protocol around the queued commands: the dialog (a child of
+// parent, with the abort question) shows while the queue runs and goes when
+// it is empty, also when a command raised.
+void RunWithProgress(TForm* parent, const std::string& caption, const std::string& prompt);
+
+class TMainForm;
+// The commands of a firmware upgrade of the rows (marked "....." already)
+// with the image at its full path, in the order they run.
+void QueueFirmwareUpgrade(TMainForm& m, const std::vector<TListItem*>& rows,
+                          const std::string& image);

@@ -1,0 +1,127 @@
+// The command sequences the Set IP and firmware upgrade drivers queue,
+// compared with the orders the operations are documented to run in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CmdExec.h"
+#include "app/CmdQueue.h"
+#include "app/Main.h"
+#include "app/SetIP.h"
+
+namespace {
+
+class OrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TMainForm>();
+    MainForm = form.get();
+    form->ExeDir = "/opt/nv/";
+    form->AccessPassword = "secret";
+    form->HelmSetTimeout = 500;
+    form->TimingTolerance = 500;
+    form->FWDownloadTime = 6000;
+    form->FWFlashUpdateTime = 7000;
+    form->ConfigFlashUpdateTime = 6000;
+    form->RebootTime = 3000;
+    queue = std::make_unique<CommandQueue>(nullptr);
+    GlobalCommandQueue = queue.get();
+    for (const char* mac : {"00A0C5000001", "00A0C5000002"}) {
+      TListItem* row = form->DeviceListView->AddItem();
+      row->SetSubItems({"KXR-5640AP", mac, "10.0.0.2", "255.255.255.0", "2.0", "n"});
+      rows.push_back(row);
+    }
+  }
+  void TearDown() override {
+    queue->Clear();
+    GlobalCommandQueue = nullptr;
+    queue.reset();
+    form.reset();
+    MainForm = nullptr;
+  }
+
+  // "op" or "op A"/"op B" per queued command.
+  std::vector<std::string> Order() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; const Command* c = queue->Peek(i); ++i) {
+      std::string s = std::to_string(c->Op);
+      if (c->RowItem() == rows[0]) s += " A";
+      if (c->RowItem() == rows[1]) s += " B";
+      out.push_back(s);
+    }
+    return out;
+  }
+
+  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<CommandQueue> queue;
+  std::vector<TListItem*> rows;
+};
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> out;
+  size_t b = 0;
+  while (b < text.size()) {
+    size_t e = text.find(", ", b);
+    if (e == std::string::npos) e = text.size();
+    out.push_back(text.substr(b, e - b));
+    b = e + 2;
+  }
+  return out;
+}
+
+TEST_F(OrderTest, FirmwareUpgradeOfTwoDevices) {
+  QueueFirmwareUpgrade(*form, rows, "/images/fw 2.bin");
+  EXPECT_EQ(Order(), Split("15 A, 20 A, 15 B, 20 B, 2, 5, 11 A, 22 A, 11 B, 22 B, 6, 1, 10 A, "
+                           "18 A, 10 B, 18 B"));
+  const struct {
+    size_t index;
+    int32_t arg;
+    std::vector<std::string> params;
+  } details[] = {
+      {0, 6500, {"secret", "/images/fw 2.bin"}},
+      {1, 0, {"secret"}},
+      {4, 7500, {".."}},  // FWFlashUpdateTime + TimingTolerance
+      {5, 0, {}},
+      {6, 0, {"1"}},
+      {7, 0, {"secret"}},
+      {10, 0, {"0"}},
+      {11, 3000, {}},
+      {12, 0, {"..", "....."}},
+      {13, 0, {"/opt/nv/Config/Temp/00A0C5000001.ORI", "/opt/nv/Config/Temp/00A0C5000001.RD"}},
+  };
+  for (const auto& d : details) {
+    SCOPED_TRACE(d.index);
+    const Command* c = queue->Peek(d.index);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Arg, d.arg);
+    EXPECT_EQ(c->Params, d.params);
+  }
+}
+
+TEST_F(OrderTest, FlashWaitNeverShorterThanTheFlashRequest) {
+  form->TimingTolerance = 0;
+  QueueFirmwareUpgrade(*form, {rows[0]}, "/fw.bin");
+  const Command* wait = queue->Peek(2);
+  ASSERT_EQ(wait->Op, opWaitStatus);
+  EXPECT_EQ(wait->Arg, 7000 + kAckWaitMarginTicks);
+}
+
+TEST_F(OrderTest, SetIPOfTwoDevices) {
+  QueueSetIPRequests(*form, rows, {"10.0.0.20", "10.0.0.21"}, "255.255.255.0");
+  EXPECT_EQ(Order(), Split("11 A, 13 A, 11 B, 13 B, 2, 2, 10 A, 10 B"));
+  EXPECT_EQ(queue->Peek(0)->Params, std::vector<std::string>{"0"});
+  EXPECT_EQ(queue->Peek(3)->Params,
+            (std::vector<std::string>{"secret", "10.0.0.21", "255.255.255.0"}));
+  // The first wait covers the Set IP request's time-out, HelmSetTimeout + 500.
+  EXPECT_EQ(queue->Peek(4)->Arg, 1000 + kAckWaitMarginTicks);
+  EXPECT_EQ(queue->Peek(4)->Params, std::vector<std::string>{".."});
+  EXPECT_EQ(queue->Peek(5)->Arg, 6500);
+  EXPECT_EQ(queue->Peek(6)->Params, (std::vector<std::string>{".....", "OK"}));
+  // Marked at once; the address cells wait for the acknowledgement.
+  EXPECT_EQ(GetRowField(rows[0], "Status"), ".....");
+  EXPECT_EQ(GetRowField(rows[0], "IP Address"), "10.0.0.2");
+}
+
+}  // namespace
