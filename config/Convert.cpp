@@ -63,6 +63,19 @@ DottedPieces SplitDotted(std::string_view text) {
   return p;
 }
 
+// The characters entered into an ASCII key edit. A masked edit's text always
+// has the mask's length, with a blank for each unfilled position (shown as
+// '0' in its edit text), so only the filled key positions count: the 1st,
+// 3rd, 5th... between which the separators stand.
+int64_t KeyLength(const TMaskEdit* edit) {
+  const std::string text = edit->Text();
+  const std::string shown = edit->EditText();
+  if (!edit->IsMasked() || text.size() != shown.size()) return static_cast<int64_t>(text.size());
+  int64_t filled = 0;
+  for (size_t i = 0; i < text.size(); i += 2) filled += !(text[i] == ' ' && shown[i] == '0');
+  return filled;
+}
+
 bool OneOf(int v, std::initializer_list<int> set) {
   for (int s : set) {
     if (v == s) return true;
@@ -157,7 +170,7 @@ bool CheckAsciiWepKey(TComboBox* keyType, TComboBox* keySize, TMaskEdit* keyEdit
   } else if (n == 152) {
     n = 16;
   }
-  if (static_cast<int64_t>(keyEdit->Text().size()) < n) {
+  if (KeyLength(keyEdit) < n) {
     AppMessageBox("At least need " + std::to_string(n) + " characters for 1st key ,Try again ",
                   kWarningCaption, MB_OK);
     keyEdit->SetFocus();

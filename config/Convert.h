@@ -37,7 +37,8 @@ bool IsPlainAscii(std::string_view text);
 std::string AsciiKeyToHex(std::string_view text);
 
 // For the key type "ASCII": the key must have 5, 13 or 16 characters for the
-// key sizes 64, 128 and 152 (another size is itself the count). A shorter key
+// key sizes 64, 128 and 152 (another size is itself the count); in a masked
+// edit only the key positions filled so far count. A shorter key
 // shows a warning, takes the focus to the key edit and gives false; a long
 // enough one is converted to hex in place and the type combo selects its
 // first item ("HEX"). Any other key type gives true at once. A key size that

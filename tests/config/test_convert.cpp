@@ -216,6 +216,20 @@ TEST(WepKeys, CheckAsciiWepKey) {
   EXPECT_EQ(key->EditText(), "61 62 63 64 65 ");
   EXPECT_EQ(type->ItemIndex(), 0);
 
+  // A key typed into its ASCII byte-group mask: only filled positions count.
+  auto* masked = new TMaskEdit(&form, "EdMaskedKey");
+  masked->SetEditMask("c c c c c;1;0");
+  type->SetItemIndex(1);
+  for (char c : std::string("a0c")) masked->TypeChar(c);
+  ASSERT_EQ(masked->EditText(), "a 0 c 0 0");
+  EXPECT_FALSE(CheckAsciiWepKey(type, size, masked));
+  EXPECT_EQ(prompter.Last().text, "At least need 5 characters for 1st key ,Try again ");
+  EXPECT_EQ(prompter.Count(), 2u);
+  for (char c : std::string("d ")) masked->TypeChar(c);
+  ASSERT_EQ(masked->EditText(), "a 0 c d  ");
+  EXPECT_TRUE(CheckAsciiWepKey(type, size, masked));
+  EXPECT_EQ(prompter.Count(), 2u);
+
   type->SetItemIndex(1);
   size->SetItems({"abc"});
   size->SetItemIndex(0);
