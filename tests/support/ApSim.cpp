@@ -59,13 +59,13 @@ bool ApSim::Start(const ApSimOptions& o, std::string* error) {
     return false;
   }
   dir_ = tmpl;
-  std::string spec = dir_ + "/devices.json";
-  WriteText(spec, QJsonDocument(QJsonObject{{"devices", o.devices}}).toJson().toStdString());
+  std::string devicesPath = dir_ + "/devices.json";
+  WriteText(devicesPath, QJsonDocument(QJsonObject{{"devices", o.devices}}).toJson().toStdString());
 
   std::vector<std::string> args;
   if (!o.netns.empty()) args = {"ip", "netns", "exec", o.netns};
   std::vector<std::string> sim = {"python3",     SourceDir() + "/tools/apsim/apsim.py",
-                                  "--devices",   spec,
+                                  "--devices",   devicesPath,
                                   "--control",   dir_ + "/control.sock",
                                   "--helm-port", std::to_string(o.helmPort),
                                   "--tftp-port", std::to_string(o.tftpPort)};

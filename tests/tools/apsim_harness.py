@@ -124,11 +124,11 @@ class Simulator:
 
     def start(self):
         self.dir = tempfile.mkdtemp(prefix="apsim-")
-        spec = os.path.join(self.dir, "devices.json")
-        with open(spec, "w", encoding="utf-8") as f:
+        devices_path = os.path.join(self.dir, "devices.json")
+        with open(devices_path, "w", encoding="utf-8") as f:
             json.dump(self.description, f)
         self.control_path = os.path.join(self.dir, "control.sock")
-        cmd = [sys.executable, APSIM, "--devices", spec, "--control", self.control_path,
+        cmd = [sys.executable, APSIM, "--devices", devices_path, "--control", self.control_path,
                "--helm-port", str(self.helm_port), "--tftp-port", str(self.tftp_port)]
         if self.lab:
             cmd = ["ip", "netns", "exec", self.lab.devices_ns] + cmd + [
@@ -232,9 +232,9 @@ class NetnsLab:
 
 def device(n, subnet="127.0.0", **fields):
     """A device description with defaults: MAC 00A0C50000nn, address subnet.n+1."""
-    spec = {"mac": "00A0C50000%02X" % n, "ip": "%s.%d" % (subnet, n + 1),
+    desc = {"mac": "00A0C50000%02X" % n, "ip": "%s.%d" % (subnet, n + 1),
             "netmask": "255.0.0.0" if subnet.startswith("127.") else "255.255.255.0",
             "model": "KXR-5640AP", "firmware": "2.0.%d" % n, "name": "ap-%d" % n,
             "password": "", "restart_time": 1.0}
-    spec.update(fields)
-    return spec
+    desc.update(fields)
+    return desc

@@ -76,25 +76,25 @@ class Plan:
 
 
 class Device:
-    def __init__(self, spec):
-        self.mac = helm.mac_from_text(spec["mac"])
-        self.ip = spec["ip"]
-        self.netmask = spec.get("netmask", "255.255.255.0")
+    def __init__(self, desc):
+        self.mac = helm.mac_from_text(desc["mac"])
+        self.ip = desc["ip"]
+        self.netmask = desc.get("netmask", "255.255.255.0")
         helm.ip_bytes(self.ip)
         helm.ip_bytes(self.netmask)
-        self.model = spec.get("model", "KXR-5640AP")
-        self.firmware = spec.get("firmware", "1.0.0")
-        self.name = spec.get("name", "AP-" + helm.mac_text(self.mac)[-6:])
-        self.password = spec.get("password", "")
-        self.product_code = int(spec.get("product_code", 1))
-        self.config = _bytes(spec.get("config", ""))
-        self.results = {k: _bytes(v) for k, v in spec.get("results", {}).items()}
-        self.restart_time = float(spec.get("restart_time", 3.0))  # seconds
-        self.flash_firmware = spec.get("flash_firmware")  # version after a flash
-        self.tftp_port = spec.get("tftp_port")
+        self.model = desc.get("model", "KXR-5640AP")
+        self.firmware = desc.get("firmware", "1.0.0")
+        self.name = desc.get("name", "AP-" + helm.mac_text(self.mac)[-6:])
+        self.password = desc.get("password", "")
+        self.product_code = int(desc.get("product_code", 1))
+        self.config = _bytes(desc.get("config", ""))
+        self.results = {k: _bytes(v) for k, v in desc.get("results", {}).items()}
+        self.restart_time = float(desc.get("restart_time", 3.0))  # seconds
+        self.flash_firmware = desc.get("flash_firmware")  # version after a flash
+        self.tftp_port = desc.get("tftp_port")
         self.factory_config = self.config
         self.faults = dict(FAULT_DEFAULTS)
-        self.set_faults(spec.get("faults", {}))
+        self.set_faults(desc.get("faults", {}))
         self.settings = {}     # (product, id) -> raw value of settings that were set
         self.fetched = []      # {"name", "server", "ok", "size", "md5", "error"}
         self.fetched_data = {}  # name -> bytes of the last good fetch

@@ -44,7 +44,7 @@ class Simulator:
         self.tftp_port = tftp_port
         self.iface = iface              # namespace mode: addresses go on it
         self.control_path = control_path
-        self.devices = [Device(spec) for spec in description.get("devices", [])]
+        self.devices = [Device(desc) for desc in description.get("devices", [])]
         macs = [d.mac for d in self.devices]
         if len(set(macs)) != len(macs):
             raise ValueError("two devices share a MAC address")
