@@ -106,10 +106,14 @@ def make_root(path):
 
 
 def throughput(servers, digests, rounds, scratch):
+    """Bytes per second of each server over all rounds, and the ratio of the
+    first server's time to the others' for each fetch pair (side by side)."""
     totals = {label: [0, 0.0] for label, _ in servers}
+    pair_ratios = []
     for r in range(rounds):
         order = servers if r % 2 == 0 else list(reversed(servers))
         for name, size in SIZES.items():
+            secs_of = {}
             for label, port in order:
                 out = os.path.join(scratch, "%s-%s" % (label, name))
                 ok, secs, err = fetch(port, name, out)
@@ -117,8 +121,11 @@ def throughput(servers, digests, rounds, scratch):
                     sys.exit("%s: fetch of %s failed: %s" % (label, name, err))
                 totals[label][0] += size
                 totals[label][1] += secs
+                secs_of[label] = secs
                 os.unlink(out)
-    return {label: b / s for label, (b, s) in totals.items()}
+            if len(secs_of) == 2:
+                pair_ratios.append(secs_of[servers[1][0]] / secs_of[servers[0][0]])
+    return {label: b / s for label, (b, s) in totals.items()}, sorted(pair_ratios)
 
 
 def concurrent(port, name, digest, count, scratch):
@@ -164,13 +171,14 @@ def main():
         if theirs:
             procs.append(theirs)
         servers = [("norvane", ours_port)] + ([("tftpd-hpa", theirs_port)] if theirs else [])
-        rates = throughput(servers, digests, args.rounds, scratch)
+        rates, pairs = throughput(servers, digests, args.rounds, scratch)
         for label, rate in rates.items():
             print("%-10s %8.2f MiB/s (curl, 512-byte blocks, %d rounds of 1 MiB + 8 MiB)"
                   % (label, rate / (1 << 20), args.rounds))
         if "tftpd-hpa" in rates:
-            print("ratio norvane / tftpd-hpa: %.2f (goal >= 1.0)"
-                  % (rates["norvane"] / rates["tftpd-hpa"]))
+            print("ratio norvane / tftpd-hpa: %.2f (goal >= 1.0); per fetch pair: median %.2f,"
+                  " range %.2f to %.2f" % (rates["norvane"] / rates["tftpd-hpa"],
+                                          pairs[len(pairs) // 2], pairs[0], pairs[-1]))
         else:
             print("tftpd-hpa not measured (needs root and in.tftpd)")
         good, secs = concurrent(ours_port, "8m.bin", digests["8m.bin"], args.concurrent, scratch)
