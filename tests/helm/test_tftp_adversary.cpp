@@ -17,7 +17,8 @@
 
 namespace {
 constexpr uint32_t kLoopback = 0x7F000001;
-constexpr int32_t kTimeoutTicks = 20;  // 200 ms per packet, so silence is cheap to test
+constexpr int32_t kTimeoutTicks = 50;  // 500 ms per packet: silence is cheap to test, and
+                                       // the peer's 100 ms quiet checks keep a margin
 constexpr int32_t kSends = 3;
 
 std::string Python() { return HaveCommand("python3") ? "python3" : "/usr/bin/python3"; }
