@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 #include <vector>
 
 #include "platform/Guard.h"
@@ -175,7 +176,21 @@ int AppMessageBox(const std::string& text, const std::string& caption, int flags
 
 void ShowMessage(const std::string& text) { CurrentPrompter().ShowMessage(text); }
 
-void Beep(int, int) { QApplication::beep(); }
+namespace {
+BeepHook& CurrentBeepHook() {
+  static BeepHook hook;
+  return hook;
+}
+}  // namespace
+
+BeepHook SetBeepHook(BeepHook hook) { return std::exchange(CurrentBeepHook(), std::move(hook)); }
+
+void Beep(int hz, int ms) {
+  if (CurrentBeepHook())
+    CurrentBeepHook()(hz, ms);
+  else
+    QApplication::beep();
+}
 
 void InstallExceptionDisplay() {
   SetExceptionDisplay([](const std::string& message) {

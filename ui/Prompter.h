@@ -1,6 +1,7 @@
 #pragma once
 // Every message box, ShowMessage, confirmation and file dialog goes through
 // one replaceable prompter, so tests can read the exact texts and answer.
+#include <functional>
 #include <string>
 
 enum : int {
@@ -72,6 +73,10 @@ std::string QtFileFilter(const std::string& filter);
 
 // The refused-key beep.
 void Beep(int hz = 0, int ms = 0);
+// Where Beep goes instead of the system's beep while a hook is set (tests
+// count refused key strokes with it). Returns the previous hook.
+using BeepHook = std::function<void(int hz, int ms)>;
+BeepHook SetBeepHook(BeepHook hook);
 
 // Makes the exception display (platform/Guard.h) show a caught exception's
 // message in an error box through the prompter, captioned with the

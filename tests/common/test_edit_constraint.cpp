@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/EditConstraint.h"
@@ -14,6 +17,7 @@
 #include "support/RecordingPrompter.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Prompter.h"
 
 namespace {
 
@@ -211,6 +215,27 @@ TEST_F(ConstraintTest, EndCharacterAndFullFieldMoveOn) {
   Settle();
   EXPECT_EQ(Ed(0)->Text(), "123");
   EXPECT_TRUE(HasFocus(Ed(0)));
+}
+
+// Each refused character typed or pasted by the user beeps once (1000 Hz,
+// 200 ms); a text set by code is cleaned without a sound.
+TEST_F(ConstraintTest, EachRefusedKeyStrokeBeepsOnce) {
+  std::vector<std::pair<int, int>> beeps;
+  BeepHook previous = SetBeepHook([&](int hz, int ms) { beeps.emplace_back(hz, ms); });
+  constraint_->AddConstraint("%i", Ed(0));
+  Focus(Ed(0));
+  TypeText(Ed(0), "1a2");
+  EXPECT_EQ(Ed(0)->Text(), "12");
+  EXPECT_EQ(beeps, (std::vector<std::pair<int, int>>{{1000, 200}}));
+  QApplication::clipboard()->setText("3xy4");
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(Ed(0), &paste);
+  EXPECT_EQ(Ed(0)->Text(), "1234");
+  EXPECT_EQ(beeps.size(), 3u) << "two letters pasted, two beeps";
+  Ed(0)->SetText("5z");
+  EXPECT_EQ(Ed(0)->Text(), "5");
+  EXPECT_EQ(beeps.size(), 3u);
+  SetBeepHook(std::move(previous));
 }
 
 TEST_F(ConstraintTest, OwnHandlersRunAfterTheRuleAndCanVeto) {
