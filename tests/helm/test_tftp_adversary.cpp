@@ -149,4 +149,24 @@ TEST_F(TftpAdversaryTest, PortSixtyNineIgnoresWhatIsNoRequest) {
   EXPECT_EQ(server->Template().SessionNumber, -1);
   EXPECT_EQ(disconnects, 0);
 }
+TEST(TftpServerStop, GivesUpWaitingAfterTenSeconds) {
+  TempDir dir;
+  WriteText(dir.File("held"), "x");
+  TvTFTPServer server(0, kLoopback);
+  server.SetTiming(100000, 3);  // the session would wait 1000 s for its ACK
+  server.Start(dir.Path());
+  server.Announce(kLoopback, "held", TftpDirection::DeviceReads);
+  QStringList args = {QString::fromStdString(SourceDir() + "/tests/helm/tftp_adversary.py"),
+                      "request_only", "127.0.0.1", QString::number(server.Port()), "held"};
+  ChildResult r = RunPumping(Python(), args, 30000);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_TRUE(server.HasSession());
+  int64_t t0 = TickCount();
+  server.Stop();
+  int64_t waited = TickCount() - t0;
+  EXPECT_GE(waited, TvTFTPServer::kStopWaitMs);
+  EXPECT_LT(waited, TvTFTPServer::kStopWaitMs + 2000);
+  EXPECT_FALSE(server.IsStarted());
+  EXPECT_TRUE(server.HasSession()) << "a session still running is left to the destructor";
+}
 }  // namespace

@@ -218,6 +218,13 @@ def case_refused(host, port, kind, name, code, bind="127.0.0.1"):
     expect(rest == b"\0", "ERROR message %r" % rest)
 
 
+def case_request_only(host, port, name):
+    """Asks for a file, takes DATA 1 and goes away without a word."""
+    p = Peer(host, port)
+    op, num, _ = p.first(request(OP_RRQ, name))
+    expect(op == OP_DATA and num == 1, "first packet %d/%d" % (op, num))
+
+
 def case_ignored(host, port, hexbytes):
     p = Peer(host, port)
     p.send(bytes.fromhex(hexbytes), p.server)
@@ -233,6 +240,7 @@ CASES = {
     "silent": case_silent,
     "peer_error": case_peer_error,
     "refused": case_refused,
+    "request_only": case_request_only,
     "ignored": case_ignored,
 }
 
