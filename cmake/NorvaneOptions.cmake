@@ -23,6 +23,11 @@ if(NORVANE_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(norvane_options INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(norvane_options INTERFACE _GLIBCXX_ASSERTIONS)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # The sanitizers' instrumentation makes GCC's flow analysis report
+    # uninitialised reads that the normal build proves absent.
+    target_compile_options(norvane_options INTERFACE -Wno-error=maybe-uninitialized)
+  endif()
 endif()
 
 if(NORVANE_FUZZ)
