@@ -54,13 +54,13 @@ struct AckInput {
 
 // What the handler is to do.
 struct AckDecision {
-  bool raiseUnknownDevice = false;   // debug mode, no row: raise
-  bool stopWait = false;             // end the queue's wait (see OnRecv* for which wait)
-  std::optional<std::string> status; // new Status (through SetRowStatus)
-  std::optional<std::string> retry;  // new Retry cell
-  std::optional<std::string> log;    // log line after the MAC text
-  bool writeResult = false;          // success cells: Set IP address, firmware mark
-  bool resend = false;               // execute the retry command
+  bool raiseUnknownDevice = false;    // debug mode, no row: raise
+  bool stopWait = false;              // end the queue's wait (see OnRecv* for which wait)
+  std::optional<std::string> status;  // new Status (through SetRowStatus)
+  std::optional<std::string> retry;   // new Retry cell
+  std::optional<std::string> log;     // log line after the MAC text
+  bool writeResult = false;           // success cells: Set IP address, firmware mark
+  bool resend = false;                // execute the retry command
 };
 
 // The shortened message: the first nine characters (the length of the prefix

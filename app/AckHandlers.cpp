@@ -58,15 +58,21 @@ void Resend(AckKind kind, const SentCommand& sent, const TvHELMError& error, TLi
 int32_t RetryArg(const SentCommand& sent) {
   const TMainForm& m = *MainForm;
   switch (sent.Op) {
-    case opGetVersion: return Ticks(m.TimingTolerance, kVersionRetryExtra);
-    case opWriteConfig: return Ticks(m.TimingTolerance, m.ConfigDownloadTime);
-    case opUpdateFirmware: return Ticks(m.TimingTolerance, m.FWDownloadTime);
+    case opGetVersion:
+      return Ticks(m.TimingTolerance, kVersionRetryExtra);
+    case opWriteConfig:
+      return Ticks(m.TimingTolerance, m.ConfigDownloadTime);
+    case opUpdateFirmware:
+      return Ticks(m.TimingTolerance, m.FWDownloadTime);
     case opReadConfig:
     case opPutClientInfo:
     case opPutSiteSurvey:
-    case opDetectRogueAP: return Ticks(m.TimingTolerance, m.ConfigUploadTime);
-    case opPutSystemLog: return Ticks(m.TimingTolerance, kSystemLogRetryExtra);
-    default: return sent.Arg;
+    case opDetectRogueAP:
+      return Ticks(m.TimingTolerance, m.ConfigUploadTime);
+    case opPutSystemLog:
+      return Ticks(m.TimingTolerance, kSystemLogRetryExtra);
+    default:
+      return sent.Arg;
   }
 }
 

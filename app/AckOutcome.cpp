@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kHelmPrefix = "(TvHELM) ";
 constexpr size_t kHelmPrefixLength = 9;
-constexpr int kNotDone = -1012;    // "(TvHELM) Not Done!": the device answered
-constexpr int kRadioOff = -1027;   // the rogue detection's "radio turned off"
+constexpr int kNotDone = -1012;   // "(TvHELM) Not Done!": the device answered
+constexpr int kRadioOff = -1027;  // the rogue detection's "radio turned off"
 
 // The Retry cell as a count of sends still allowed; a text that is no
 // positive decimal number allows none, so a damaged or negative count can
@@ -126,24 +126,42 @@ void FinalFailure(AckKind kind, const AckInput& in, AckDecision& d) {
 
 const char* AckKindName(AckKind kind) {
   switch (kind) {
-    case AckKind::Version: return "OnRecvVersion";
-    case AckKind::SetIP: return "OnRecvSetIP";
-    case AckKind::Transfer: return "OnRecvTransfer";
-    case AckKind::ConfigFlash: return "OnRecvConfigFlash";
-    case AckKind::FirmwareFlash: return "OnRecvFirmwareFlash";
-    case AckKind::SaveConfig: return "OnRecvSaveConfig";
-    case AckKind::Reset: return "OnRecvReset";
-    case AckKind::FactoryReset: return "OnRecvFactoryReset";
-    case AckKind::RogueAPList: return "OnRecvRogueAPList";
-    case AckKind::SetRogueAP: return "OnRecvSetRogueAP";
-    case AckKind::AddRogueAP: return "OnRecvAddRogueAP";
-    case AckKind::DeleteRogueAP: return "OnRecvDeleteRogueAP";
-    case AckKind::DeleteAPList: return "OnRecvDeleteAPList";
-    case AckKind::DeleteSysLog: return "OnRecvDeleteSysLog";
-    case AckKind::WDSInfo: return "OnRecvWDSInfo";
-    case AckKind::WDSSiteSurvey: return "OnRecvWDSSiteSurvey";
-    case AckKind::SetSNTP: return "OnRecvSetSNTP";
-    case AckKind::SNTPList: return "OnRecvSNTPList";
+    case AckKind::Version:
+      return "OnRecvVersion";
+    case AckKind::SetIP:
+      return "OnRecvSetIP";
+    case AckKind::Transfer:
+      return "OnRecvTransfer";
+    case AckKind::ConfigFlash:
+      return "OnRecvConfigFlash";
+    case AckKind::FirmwareFlash:
+      return "OnRecvFirmwareFlash";
+    case AckKind::SaveConfig:
+      return "OnRecvSaveConfig";
+    case AckKind::Reset:
+      return "OnRecvReset";
+    case AckKind::FactoryReset:
+      return "OnRecvFactoryReset";
+    case AckKind::RogueAPList:
+      return "OnRecvRogueAPList";
+    case AckKind::SetRogueAP:
+      return "OnRecvSetRogueAP";
+    case AckKind::AddRogueAP:
+      return "OnRecvAddRogueAP";
+    case AckKind::DeleteRogueAP:
+      return "OnRecvDeleteRogueAP";
+    case AckKind::DeleteAPList:
+      return "OnRecvDeleteAPList";
+    case AckKind::DeleteSysLog:
+      return "OnRecvDeleteSysLog";
+    case AckKind::WDSInfo:
+      return "OnRecvWDSInfo";
+    case AckKind::WDSSiteSurvey:
+      return "OnRecvWDSSiteSurvey";
+    case AckKind::SetSNTP:
+      return "OnRecvSetSNTP";
+    case AckKind::SNTPList:
+      return "OnRecvSNTPList";
   }
   return "";
 }

@@ -36,10 +36,10 @@ struct LoadSpec {
 
 const LoadSpec kLoads[] = {
     {opLoadConfig, &TConfig_Form::LoadConfigFile, "Load config :", " Config file not exist!"},
-    {opLoadClientInfo, &TConfig_Form::LoadClientInfoFile, "Load config :",
-     " Client Info file not exist!"},
-    {opLoadSiteSurvey, &TConfig_Form::LoadSurveyFile, "Load config :",
-     " Site Survey file not exist!"},
+    {opLoadClientInfo, &TConfig_Form::LoadClientInfoFile,
+     "Load config :", " Client Info file not exist!"},
+    {opLoadSiteSurvey, &TConfig_Form::LoadSurveyFile,
+     "Load config :", " Site Survey file not exist!"},
     {opLoadLog, &TConfig_Form::LoadLogFile, "Load log :", " Log file not exist!"},
 };
 
@@ -98,8 +98,7 @@ bool ProtectWrittenFile(const std::string& path) {
 }
 
 bool IsLoadOp(uint8_t op) {
-  return FindLoad(op) || op == opProtectConfigFile || op == opConfigDone ||
-         op == opFirmwareDone;
+  return FindLoad(op) || op == opProtectConfigFile || op == opConfigDone || op == opFirmwareDone;
 }
 
 void ExecuteLoad(Command& c, TListItem* row) {

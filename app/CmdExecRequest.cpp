@@ -18,22 +18,22 @@
 
 namespace {
 
-constexpr size_t kMaxInterfaces = 10;           // the device is told one of the first ten
-constexpr int64_t kAnnounceSlackMs = 10000;     // ms an announcement outlives the request
-constexpr int32_t kVersionTimeoutTicks = 500;   // 5 s
-constexpr int32_t kSetIpExtraTicks = 500;       // on top of HelmSetTimeout
-constexpr int32_t kResetTimeoutTicks = 100;     // 1 s
+constexpr size_t kMaxInterfaces = 10;          // the device is told one of the first ten
+constexpr int64_t kAnnounceSlackMs = 10000;    // ms an announcement outlives the request
+constexpr int32_t kVersionTimeoutTicks = 500;  // 5 s
+constexpr int32_t kSetIpExtraTicks = 500;      // on top of HelmSetTimeout
+constexpr int32_t kResetTimeoutTicks = 100;    // 1 s
 
 // How one device request fills its list and marks its row.
 struct RequestSpec {
   uint8_t op;
   const _HELMVar_s* table;
   uint8_t helmCommand;
-  const char* action;      // the Action cell, or null to leave it
-  bool marksFirst;         // Status and Action written before the values
-  bool waits;              // arms the queue's wait on the row
-  const char* log;         // after the MAC text, or null
-  bool logFirst;           // the log line before anything else
+  const char* action;  // the Action cell, or null to leave it
+  bool marksFirst;     // Status and Action written before the values
+  bool waits;          // arms the queue's wait on the row
+  const char* log;     // after the MAC text, or null
+  bool logFirst;       // the log line before anything else
   AckKind kind;
   bool transfer;
   TftpStep step;
@@ -41,8 +41,8 @@ struct RequestSpec {
 };
 
 const RequestSpec kRequests[] = {
-    {opGetVersion, VersionVars, HelmCommand::Get, nullptr, true, true, " Helm:Get Version",
-     false, AckKind::Version, false, TftpStep::FetchWithRoot, nullptr},
+    {opGetVersion, VersionVars, HelmCommand::Get, nullptr, true, true, " Helm:Get Version", false,
+     AckKind::Version, false, TftpStep::FetchWithRoot, nullptr},
     {opSetIP, SetIpVars, HelmCommand::Set, "Set IP", true, false, nullptr, false, AckKind::SetIP,
      false, TftpStep::FetchWithRoot, "3"},
     {opWriteConfig, TftpTransferVars, HelmCommand::Set, "Write Config:1", false, true,
@@ -52,19 +52,17 @@ const RequestSpec kRequests[] = {
     {opReadConfig, TftpTransferVars, HelmCommand::Set, "Read Config", false, true,
      " Helm:Put config", false, AckKind::Transfer, true, TftpStep::PutWithRoot, "13"},
     {opFlashConfig, ActionVars, HelmCommand::Set, "Write Config:2", false, false,
-     " Helm:Config flash update", true, AckKind::ConfigFlash, false, TftpStep::FetchWithRoot,
-     "4"},
+     " Helm:Config flash update", true, AckKind::ConfigFlash, false, TftpStep::FetchWithRoot, "4"},
     {opFlashFirmware, ActionVars, HelmCommand::Set, "Update F/W:2", false, false,
-     " Helm:F/W flash update", true, AckKind::FirmwareFlash, false, TftpStep::FetchWithRoot,
-     "4"},
+     " Helm:F/W flash update", true, AckKind::FirmwareFlash, false, TftpStep::FetchWithRoot, "4"},
     {opSaveConfig, ActionVars, HelmCommand::Set, "Save Config", false, false, nullptr, false,
      AckKind::SaveConfig, false, TftpStep::FetchWithRoot, "3"},
     {opReset, ActionVars, HelmCommand::Set, "Reset", false, false, nullptr, false, AckKind::Reset,
      false, TftpStep::FetchWithRoot, "1"},
     {opFactoryReset, ActionVars, HelmCommand::Set, "Factory Reset", false, false, nullptr, false,
      AckKind::FactoryReset, false, TftpStep::FetchWithRoot, "2"},
-    {opPutClientInfo, TftpTransferVars, HelmCommand::Set, "Put Client Info", false, false,
-     nullptr, false, AckKind::Transfer, true, TftpStep::PutBare, "17"},
+    {opPutClientInfo, TftpTransferVars, HelmCommand::Set, "Put Client Info", false, false, nullptr,
+     false, AckKind::Transfer, true, TftpStep::PutBare, "17"},
     {opPutSiteSurvey, TftpTransferVars, HelmCommand::Set, "Put SitSurvey", false, false, nullptr,
      false, AckKind::Transfer, true, TftpStep::PutBare, "16"},
 };
@@ -78,19 +76,30 @@ const RequestSpec* FindRequest(uint8_t op) {
 int32_t RequestTimeout(uint8_t op) {
   const TMainForm& m = *MainForm;
   switch (op) {
-    case opGetVersion: return kVersionTimeoutTicks;
-    case opSetIP: return Ticks(m.HelmSetTimeout, kSetIpExtraTicks);
-    case opWriteConfig: return Ticks(m.ConfigDownloadTime);
-    case opUpdateFirmware: return Ticks(m.FWDownloadTime);
-    case opReadConfig: return Ticks(m.ConfigUploadTime);
-    case opFlashConfig: return Ticks(m.ConfigFlashUpdateTime);
-    case opFlashFirmware: return Ticks(m.FWFlashUpdateTime);
-    case opSaveConfig: return 0;
+    case opGetVersion:
+      return kVersionTimeoutTicks;
+    case opSetIP:
+      return Ticks(m.HelmSetTimeout, kSetIpExtraTicks);
+    case opWriteConfig:
+      return Ticks(m.ConfigDownloadTime);
+    case opUpdateFirmware:
+      return Ticks(m.FWDownloadTime);
+    case opReadConfig:
+      return Ticks(m.ConfigUploadTime);
+    case opFlashConfig:
+      return Ticks(m.ConfigFlashUpdateTime);
+    case opFlashFirmware:
+      return Ticks(m.FWFlashUpdateTime);
+    case opSaveConfig:
+      return 0;
     case opReset:
-    case opFactoryReset: return kResetTimeoutTicks;
+    case opFactoryReset:
+      return kResetTimeoutTicks;
     case opPutClientInfo:
-    case opPutSiteSurvey: return Ticks(m.ConfigUploadTime, m.TimingTolerance);
-    default: return 0;
+    case opPutSiteSurvey:
+      return Ticks(m.ConfigUploadTime, m.TimingTolerance);
+    default:
+      return 0;
   }
 }
 
@@ -196,10 +205,10 @@ bool FillTransferAddress(TListItem* row, const std::string& path, TftpStep step,
   if (step != TftpStep::FetchWithRoot) ::unlink(ToNativePath(path).c_str());  // a failure is fine
   if (step != TftpStep::PutBare) PointTftpRoot(split.folder);
   *remoteName = split.name;
-  AnnounceTransfer(row, split.name,
-                   step == TftpStep::FetchWithRoot ? TftpDirection::DeviceReads
-                                                   : TftpDirection::DeviceWrites,
-                   timeoutTicks);
+  AnnounceTransfer(
+      row, split.name,
+      step == TftpStep::FetchWithRoot ? TftpDirection::DeviceReads : TftpDirection::DeviceWrites,
+      timeoutTicks);
   return true;
 }
 
@@ -210,8 +219,8 @@ void LogRow(TListItem* row, const std::string& text) {
 bool SendPlainRequest(const Command& command, TListItem* row, const TvHELMVarList& list,
                       uint8_t helmCommand, AckKind kind, int32_t timeoutTicks, bool waitArmed) {
   return GuardedSend(row, waitArmed, [&] {
-    CommandClient->SendRequest(GetRowField(row, "Mac Address"), command.Param(0), list,
-                               helmCommand, MakeAckHandler(kind, CopyOf(command)), timeoutTicks);
+    CommandClient->SendRequest(GetRowField(row, "Mac Address"), command.Param(0), list, helmCommand,
+                               MakeAckHandler(kind, CopyOf(command)), timeoutTicks);
   });
 }
 

@@ -14,7 +14,8 @@ constexpr const char* kUpdatedMark = "Updated";  // "F/W Version" after a flash:
 
 }  // namespace
 
-void QueueFirmwareUpgrade(TMainForm& m, const std::vector<TListItem*>& rows, const std::string& image) {
+void QueueFirmwareUpgrade(TMainForm& m, const std::vector<TListItem*>& rows,
+                          const std::string& image) {
   CommandQueue* q = GlobalCommandQueue;
   const std::string& pw = m.AccessPassword;
   const std::string temp = m.ExeDir + "Config/Temp/";
@@ -24,9 +25,10 @@ void QueueFirmwareUpgrade(TMainForm& m, const std::vector<TListItem*>& rows, con
   }
   // Every flash acknowledgement is awaited at least as long as the flash
   // request itself may take.
-  q->Enqueue(opWaitStatus, nullptr,
-             AckWaitTicks(Ticks(m.FWFlashUpdateTime, m.TimingTolerance), Ticks(m.FWFlashUpdateTime)),
-             {kStatusSent});
+  q->Enqueue(
+      opWaitStatus, nullptr,
+      AckWaitTicks(Ticks(m.FWFlashUpdateTime, m.TimingTolerance), Ticks(m.FWFlashUpdateTime)),
+      {kStatusSent});
   q->Enqueue(opResetCounter, nullptr, 0);
   for (TListItem* row : rows) {
     q->Enqueue(opSetRetry, row, 0, {"1"});

@@ -1,14 +1,13 @@
 // The Set IP dialog and the address series of a multiple Set IP.
 #include "app/SetIP.h"
 
-#include "app/CmdExec.h"
-#include "app/CmdQueue.h"
-#include "app/Main.h"
-
 #include <QMetaObject>
 #include <QPointer>
 #include <set>
 
+#include "app/CmdExec.h"
+#include "app/CmdQueue.h"
+#include "app/Main.h"
 #include "config/Convert.h"
 #include "config/EditConstraintExt.h"
 #include "platform/Exception.h"
@@ -187,7 +186,8 @@ void DestroySetIPForm() {
 
 namespace {
 
-constexpr int32_t kSetIpRequestExtraTicks = 500;  // the Set IP request's time-out over HelmSetTimeout
+constexpr int32_t kSetIpRequestExtraTicks =
+    500;  // the Set IP request's time-out over HelmSetTimeout
 
 // Whether a listed row other than `self` holds the address.
 bool HeldByOtherRow(const TListView* list, const std::string& ip, const TListItem* self) {
@@ -201,7 +201,7 @@ bool HeldByOtherRow(const TListView* list, const std::string& ip, const TListIte
 }  // namespace
 
 void QueueSetIPRequests(TMainForm& m, const std::vector<TListItem*>& rows,
-                const std::vector<std::string>& addresses, const std::string& mask) {
+                        const std::vector<std::string>& addresses, const std::string& mask) {
   CommandQueue* q = GlobalCommandQueue;
   for (size_t i = 0; i < rows.size(); ++i) {
     SetRowStatus(rows[i], kStatusTakesPart);
@@ -209,8 +209,8 @@ void QueueSetIPRequests(TMainForm& m, const std::vector<TListItem*>& rows,
     q->Enqueue(opSetIP, rows[i], 0, {m.AccessPassword, addresses[i], mask});
   }
   const int32_t request = Ticks(m.HelmSetTimeout, kSetIpRequestExtraTicks);
-  q->Enqueue(opWaitStatus, nullptr, AckWaitTicks(Ticks(m.HelmSetTimeout, m.TimingTolerance), request),
-             {kStatusSent});
+  q->Enqueue(opWaitStatus, nullptr,
+             AckWaitTicks(Ticks(m.HelmSetTimeout, m.TimingTolerance), request), {kStatusSent});
   q->Enqueue(opWaitStatus, nullptr, Ticks(m.ConfigFlashUpdateTime, m.TimingTolerance),
              {kStatusSent});
   for (TListItem* row : rows) q->Enqueue(opReplaceStatus, row, 0, {kStatusTakesPart, kStatusOk});
@@ -253,11 +253,12 @@ void TMainForm::TB_SetIPClick() {
   std::string ip, mask;
   if (!AskAddress(rows, &ip, &mask)) return;
   std::vector<std::string> addresses;
-  const bool planned = PlanIPSeries(ip, mask, rows.size(),
-                                    [&](const std::string& candidate, size_t i) {
-                                      return HeldByOtherRow(DeviceListView, candidate, rows[i]);
-                                    },
-                                    &addresses);
+  const bool planned = PlanIPSeries(
+      ip, mask, rows.size(),
+      [&](const std::string& candidate, size_t i) {
+        return HeldByOtherRow(DeviceListView, candidate, rows[i]);
+      },
+      &addresses);
   if (!planned) {
     AppMessageBox(kNoFreeAddressText, "SetIP", MB_OK);
     return;

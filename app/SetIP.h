@@ -60,9 +60,10 @@ bool AcceptableSetIPInput(const std::string& ip, const std::string& mask);
 // that network's network and broadcast addresses, and it tries every last
 // octet at most once per device. False (and *out untouched) when some
 // device finds no free address: then nothing may be queued.
-bool PlanIPSeries(const std::string& first, const std::string& mask, size_t count,
-                  const std::function<bool(const std::string& candidate, size_t device)>& heldByOther,
-                  std::vector<std::string>* out);
+bool PlanIPSeries(
+    const std::string& first, const std::string& mask, size_t count,
+    const std::function<bool(const std::string& candidate, size_t device)>& heldByOther,
+    std::vector<std::string>* out);
 
 // The message shown when the series has no free address left.
 extern const char* const kNoFreeAddressText;

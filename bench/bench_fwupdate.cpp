@@ -92,8 +92,8 @@ void BM_FirmwareUpgrade32(benchmark::State& state) {
       char mac[16];
       std::snprintf(mac, sizeof mac, "00A0C50000%02X", n);
       TListItem* row = form.DeviceListView->AddItem();
-      row->SetSubItems({"KXR-5640AP", mac, "127.0.0." + std::to_string(n + 1), "255.0.0.0",
-                        "2.0.1", "ap"});
+      row->SetSubItems(
+          {"KXR-5640AP", mac, "127.0.0." + std::to_string(n + 1), "255.0.0.0", "2.0.1", "ap"});
       row->SetImageIndex(0);
       row->SetSelected(true);
     }

@@ -56,8 +56,8 @@ TEST(AckRules, EachHandlersOutcome) {
        false, false},
       {"transfer retry", AckKind::Transfer, -1012, kNotDone, "..", "1", ".....", "0", no, false,
        true, false},
-      {"transfer final after wait expired", AckKind::Transfer, -1014, kTimeout, "No Response!",
-       "0", no, no, no, true, false, false},
+      {"transfer final after wait expired", AckKind::Transfer, -1014, kTimeout, "No Response!", "0",
+       no, no, no, true, false, false},
       // Flashes never retry, whatever the Retry cell says.
       {"config flash ok", AckKind::ConfigFlash, 0, kOk, "..", "3", ".....", no, no, false, false,
        false},
@@ -75,8 +75,8 @@ TEST(AckRules, EachHandlersOutcome) {
       {"reset final", AckKind::Reset, -1014, kTimeout, "..", "0", no, no, no, false, false, false},
       {"reset retry", AckKind::Reset, -1014, kTimeout, "..", "1", ".....", "0", no, false, true,
        false},
-      {"factory final", AckKind::FactoryReset, -1014, kTimeout, "..", "0", no, no, no, false,
-       false, false},
+      {"factory final", AckKind::FactoryReset, -1014, kTimeout, "..", "0", no, no, no, false, false,
+       false},
       // Rogue AP list: -1027 revives the row, other codes leave it; both log.
       {"rogue radio off", AckKind::RogueAPList, -1027, kRadioOff, "..", "0", ".....", no,
        kRadioOff.substr(9), true, false, false},
@@ -84,12 +84,12 @@ TEST(AckRules, EachHandlersOutcome) {
        false, false},
       {"rogue ok", AckKind::RogueAPList, 0, kOk, "..", "2", ".....", "0", no, true, false, false},
       // The others: message into the Status.
-      {"sntp final", AckKind::SetSNTP, -1014, kTimeout, "..", "0", "Timeout!", no, no, false,
-       false, false},
+      {"sntp final", AckKind::SetSNTP, -1014, kTimeout, "..", "0", "Timeout!", no, no, false, false,
+       false},
       {"wds ok", AckKind::WDSSiteSurvey, 0, kOk, "..", "2", ".....", "0", no, false, false, false},
       // A Status other than ".." is not overwritten by the message.
-      {"message only over ..", AckKind::DeleteSysLog, -1014, kTimeout, "Aborted!", "0", no, no,
-       no, false, false, false},
+      {"message only over ..", AckKind::DeleteSysLog, -1014, kTimeout, "Aborted!", "0", no, no, no,
+       false, false, false},
       // A Retry cell that is no positive count makes the failure final.
       {"negative retry", AckKind::Transfer, -1014, kTimeout, "..", "-1", "Timeout!", no, no, true,
        false, false},

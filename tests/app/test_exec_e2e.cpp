@@ -4,11 +4,11 @@
 // status test, and an abort in the middle of a sequence.
 #include <QTimer>
 
+#include "ExecFixture.h"
 #include "app/CmdExec.h"
 #include "app/progress.h"
-#include "config/Envelope.h"
 #include "config/Convert.h"
-#include "ExecFixture.h"
+#include "config/Envelope.h"
 
 namespace {
 
@@ -95,8 +95,9 @@ TEST_F(ExecE2E, CompletionTakesTheDeviceNameFromItsFile) {
   } cases[] = {
       {"plain", "KXR-5640AP\ndevice_name = \"hall 2\"\n", false, "hall 2"},
       {"enciphered", "KXR-5640AP\ndevice_name = lobby\n", true, "lobby"},
-      {"decimal codes", "KXR-5640AP\nUSEASCII\ndevice_name = " + EncodeDecimalCodes("k\xE9y") + "\n",
-       false, "k\xE9y"},
+      {"decimal codes",
+       "KXR-5640AP\nUSEASCII\ndevice_name = " + EncodeDecimalCodes("k\xE9y") + "\n", false,
+       "k\xE9y"},
       {"no name", "KXR-5640AP\nssid = x\n", false, "k\xE9y"},  // the cell stays as it was
   };
   for (const auto& c : cases) {

@@ -5,9 +5,9 @@
 #include <QCryptographicHash>
 #include <QTimer>
 
+#include "ExecFixture.h"
 #include "app/CmdExec.h"
 #include "app/progress.h"
-#include "ExecFixture.h"
 
 namespace {
 

@@ -22,12 +22,13 @@ using Held = std::map<std::string, size_t>;  // address -> the device that holds
 std::vector<std::string> Plan(const std::string& first, const std::string& mask, size_t count,
                               const Held& held = {}, bool* ok = nullptr) {
   std::vector<std::string> out;
-  bool r = PlanIPSeries(first, mask, count,
-                        [&](const std::string& a, size_t device) {
-                          auto it = held.find(a);
-                          return it != held.end() && it->second != device;
-                        },
-                        &out);
+  bool r = PlanIPSeries(
+      first, mask, count,
+      [&](const std::string& a, size_t device) {
+        auto it = held.find(a);
+        return it != held.end() && it->second != device;
+      },
+      &out);
   if (ok) *ok = r;
   return out;
 }
@@ -43,22 +44,49 @@ TEST(SetIPSeries, Table) {
     std::vector<std::string> want;
   };
   const Case cases[] = {
-      {"three in a row", "10.1.2.10", "255.255.255.0", 3, {},
+      {"three in a row",
+       "10.1.2.10",
+       "255.255.255.0",
+       3,
+       {},
        {"10.1.2.10", "10.1.2.11", "10.1.2.12"}},
-      {"wraps after 254", "10.1.2.253", "255.255.255.0", 3, {},
+      {"wraps after 254",
+       "10.1.2.253",
+       "255.255.255.0",
+       3,
+       {},
        {"10.1.2.253", "10.1.2.254", "10.1.2.1"}},
-      {"held by another device", "10.1.2.10", "255.255.255.0", 1, {{"10.1.2.10", kOther}},
+      {"held by another device",
+       "10.1.2.10",
+       "255.255.255.0",
+       1,
+       {{"10.1.2.10", kOther}},
        {"10.1.2.11"}},
-      {"a device keeps its own", "10.1.2.10", "255.255.255.0", 1, {{"10.1.2.10", 0}},
+      {"a device keeps its own",
+       "10.1.2.10",
+       "255.255.255.0",
+       1,
+       {{"10.1.2.10", 0}},
        {"10.1.2.10"}},
-      {"a later device's address is skipped by the first", "10.1.2.10", "255.255.255.0", 2,
+      {"a later device's address is skipped by the first",
+       "10.1.2.10",
+       "255.255.255.0",
+       2,
        {{"10.1.2.10", 1}},
        {"10.1.2.11", "10.1.2.12"}},
       // /25: .127 is the broadcast address and .128 up lie outside.
-      {"stays inside a /25", "10.1.2.125", "255.255.255.128", 4, {},
+      {"stays inside a /25",
+       "10.1.2.125",
+       "255.255.255.128",
+       4,
+       {},
        {"10.1.2.125", "10.1.2.126", "10.1.2.1", "10.1.2.2"}},
       // Upper half of a /25: .128 is the network address.
-      {"upper /25", "10.1.2.253", "255.255.255.128", 3, {},
+      {"upper /25",
+       "10.1.2.253",
+       "255.255.255.128",
+       3,
+       {},
        {"10.1.2.253", "10.1.2.254", "10.1.2.129"}},
       // A /16 keeps the third octet; the series never picks .0 or .255.
       {"a /16", "172.16.5.254", "255.255.0.0", 2, {}, {"172.16.5.254", "172.16.5.1"}},
@@ -76,9 +104,9 @@ TEST(SetIPSeries, RefusedWhenNoAddressIsLeft) {
   for (int i = 1; i <= 254; ++i) all["10.1.2." + std::to_string(i)] = kOther;
   bool ok = true;
   std::vector<std::string> out = {"untouched"};
-  EXPECT_FALSE(PlanIPSeries("10.1.2.7", "255.255.255.0", 1,
-                            [&](const std::string& a, size_t) { return all.count(a) > 0; },
-                            &out));
+  EXPECT_FALSE(PlanIPSeries(
+      "10.1.2.7", "255.255.255.0", 1,
+      [&](const std::string& a, size_t) { return all.count(a) > 0; }, &out));
   EXPECT_EQ(out, std::vector<std::string>{"untouched"});
   // 254 hosts for 254 devices fit; the 255th does not.
   EXPECT_EQ(Plan("10.1.2.7", "255.255.255.0", 254, {}, &ok).size(), 254u);
@@ -100,8 +128,10 @@ TEST(SetIPSeries, AddressesAreHostsOfTheNetwork) {
     std::string first, mask;
     size_t count;
   };
-  const Run runs[] = {{"192.168.7.200", "255.255.255.192", 62}, {"10.9.8.3", "255.255.255.248", 6},
-                      {"10.9.8.250", "255.255.255.0", 254}, {"172.20.3.100", "255.255.240.0", 40},
+  const Run runs[] = {{"192.168.7.200", "255.255.255.192", 62},
+                      {"10.9.8.3", "255.255.255.248", 6},
+                      {"10.9.8.250", "255.255.255.0", 254},
+                      {"172.20.3.100", "255.255.240.0", 40},
                       {"192.0.2.130", "255.255.255.224", 30}};
   TempDir dir;
   std::string script = "import ipaddress, sys\nbad = 0\n";
@@ -127,11 +157,16 @@ TEST(SetIPDialog, InputCheck) {
     const char* mask;
     bool ok;
   } cases[] = {
-      {"10.0.0.2", "255.255.255.0", true},    {"", "255.255.255.0", false},
-      {"10.0.0.2", "", false},                {"0.0.0.0", "255.255.255.0", false},
-      {"255.255.255.255", "0.0.0.0", false},  {"10.0.0.2", "0.0.0.0", false},
-      {"10.0.0.2", "255.0.255.0", false},     {"10.0.0.255", "255.255.255.0", false},
-      {"10.0.0.128", "255.255.255.128", false}, {"10.0.0.129", "255.255.255.128", true},
+      {"10.0.0.2", "255.255.255.0", true},
+      {"", "255.255.255.0", false},
+      {"10.0.0.2", "", false},
+      {"0.0.0.0", "255.255.255.0", false},
+      {"255.255.255.255", "0.0.0.0", false},
+      {"10.0.0.2", "0.0.0.0", false},
+      {"10.0.0.2", "255.0.255.0", false},
+      {"10.0.0.255", "255.255.255.0", false},
+      {"10.0.0.128", "255.255.255.128", false},
+      {"10.0.0.129", "255.255.255.128", true},
       {"10.0.0.2", "255.255.x.0", false},
   };
   for (const auto& c : cases) {

@@ -3,10 +3,10 @@
 // its device acknowledged it, and the refusals.
 #include <QTimer>
 
+#include "ExecFixture.h"
 #include "app/CmdExec.h"
 #include "app/SetIP.h"
 #include "app/progress.h"
-#include "ExecFixture.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ class SetIPE2E : public ExecFixture {
       (ok ? SetIPForm->BtnOK : SetIPForm->BtnCancel)->Click();
     });
   }
-  std::string SimIpOf(int n) {
-    return sim.State(SimMac(n)).value("ip").toString().toStdString();
-  }
+  std::string SimIpOf(int n) { return sim.State(SimMac(n)).value("ip").toString().toStdString(); }
   std::string dialogCaption, dialogAddress;
 };
 
