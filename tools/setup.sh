@@ -21,11 +21,15 @@ norvane_install_packages() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq || return 1
     # tftpd-hpa is only run by hand for the measurements; keep its service off.
+    local policy=""
     if [ ! -e /usr/sbin/policy-rc.d ]; then
       printf '#!/bin/sh\nexit 101\n' > /usr/sbin/policy-rc.d && chmod +x /usr/sbin/policy-rc.d
-      trap 'rm -f /usr/sbin/policy-rc.d' RETURN
+      policy=/usr/sbin/policy-rc.d
     fi
-    apt-get install -y -qq --no-install-recommends $missing || return 1
+    local rc=0
+    apt-get install -y -qq --no-install-recommends $missing || rc=1
+    [ -n "$policy" ] && rm -f "$policy"
+    return $rc
   else
     echo "Missing packages. Run as root:"
     echo "  sudo apt-get install -y$missing"
