@@ -243,8 +243,13 @@ void ExecuteDeviceRequest(Command& c, TListItem* row) {
   if (spec.log && !spec.logFirst) LogRow(row, spec.log);
   if (spec.marksFirst) MarkSent(row, spec);
   TvHELMVarList list(spec.table);
-  if (!FillValues(c, row, spec, timeout, list)) return;
-  if (!spec.marksFirst) MarkSent(row, spec);
-  SendPlainRequest(c, row, list, spec.helmCommand, spec.kind, timeout, spec.waits);
+  bool sent = FillValues(c, row, spec, timeout, list);
+  if (sent) {
+    if (!spec.marksFirst) MarkSent(row, spec);
+    sent = SendPlainRequest(c, row, list, spec.helmCommand, spec.kind, timeout, spec.waits);
+  }
   if (c.Op == opSaveConfig) LogRow(row, " Helm:Save Config");
+  // A configuration file written for a device that will never fetch it is
+  // enciphered at once (after a fetch, its acknowledgement does it).
+  if (!sent && c.Op == opWriteConfig) ProtectWrittenFile(c.Param(1));
 }

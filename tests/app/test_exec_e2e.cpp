@@ -52,6 +52,15 @@ TEST_F(ExecE2E, DeviceOnNoLocalNetworkGetsInvalidIpAndNothingIsSent) {
   queue->RunQueue();
   EXPECT_EQ(Status(1), "Invalid IP!");
   EXPECT_EQ(ReadText(put), "old") << "the local file of a put is not deleted";
+  // A configuration that will never be fetched is enciphered at once.
+  const std::string wr = dir.Path() + "Config/Temp/" + SimMac(1) + ".WR";
+  WriteText(wr, "KXR-5640AP\nwpa_key = k3y\n");
+  SetRowStatus(row, kStatusTakesPart);
+  queue->Enqueue(opWriteConfig, row, 400, {"pw", wr});
+  queue->RunQueue();
+  EXPECT_EQ(Status(1), "Invalid IP!");
+  std::string plain;
+  EXPECT_TRUE(OpenEnvelope(ReadText(wr), &plain));
   EXPECT_EQ(Requests(1), 0);
   EXPECT_EQ(form->TftpServer->PendingAnnouncements(), 0u);
 }
