@@ -202,8 +202,15 @@ bool FillTransferAddress(TListItem* row, const std::string& path, TftpStep step,
     return false;
   }
   const TftpPath split = SplitTftpPath(path);
-  if (step != TftpStep::FetchWithRoot) ::unlink(ToNativePath(path).c_str());  // a failure is fine
   if (step != TftpStep::PutBare) PointTftpRoot(split.folder);
+  if (step != TftpStep::FetchWithRoot) {
+    // A bare name lives in the folder the server serves for it, never in
+    // the process's current folder. A failure to delete is fine.
+    const std::string local = step == TftpStep::PutWithRoot && split.folder.empty()
+                                  ? GlobalCommandQueue->TftpRoot + "/" + split.name
+                                  : ToNativePath(path);
+    ::unlink(local.c_str());
+  }
   *remoteName = split.name;
   AnnounceTransfer(
       row, split.name,

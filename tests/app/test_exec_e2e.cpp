@@ -91,6 +91,15 @@ TEST_F(ExecE2E, ReadConfigPutsIntoTheFolderOfItsFile) {
   queue->RunQueue();
   ASSERT_TRUE(ApSim::PumpUntil([&] { return Status(1) == "....."; }, 5000));
   EXPECT_EQ(ReadText(folder + "/ClientInfo.txt"), "clients\n");
+  // A bare name: the server's own folder, Config/Temp, never the current one.
+  const std::string temp = dir.Path() + "Config/Temp";
+  WriteText(temp + "/bare.RD", "stale");
+  queue->Enqueue(opReadConfig, rows[0], 400, {"pw", "bare.RD"});
+  queue->Enqueue(opDelay, nullptr, 0);
+  queue->RunQueue();
+  EXPECT_EQ(Status(1), ".....");
+  EXPECT_EQ(queue->TftpRoot, temp);
+  EXPECT_EQ(ReadText(temp + "/bare.RD"), "KXR-5640AP\ndevice_name = \"dev1\"\n");
 }
 
 TEST_F(ExecE2E, CompletionTakesTheDeviceNameFromItsFile) {

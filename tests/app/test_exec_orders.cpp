@@ -124,4 +124,24 @@ TEST_F(OrderTest, SetIPOfTwoDevices) {
   EXPECT_EQ(GetRowField(rows[0], "IP Address"), "10.0.0.2");
 }
 
+TEST(TftpPathSplit, AtTheLastSeparator) {
+  const struct {
+    const char* path;
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {"/opt/nv/Config/Temp/00A0C5000001.WR", "/opt/nv/Config/Temp", "00A0C5000001.WR"},
+      {"C:\\nv\\Config\\Temp\\x.RD", "C:/nv/Config/Temp", "x.RD"},
+      {"fw.img", "", "fw.img"},
+      {"/fw.img", "", "fw.img"},
+      {"/a/b/", "/a/b", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const TftpPath p = SplitTftpPath(c.path);
+    EXPECT_EQ(p.folder, c.folder);
+    EXPECT_EQ(p.name, c.name);
+  }
+}
+
 }  // namespace
