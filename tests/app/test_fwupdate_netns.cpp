@@ -35,6 +35,11 @@ TEST(FWUpdateNetns, SetIPThenUpgradeOverBroadcastAndPort69) {
   ApSim sim;
   std::string error;
   ASSERT_TRUE(sim.Start(lab.SimOptions(devices), &error)) << error;
+  // A second address on the console's side of the same network: the first
+  // one the system lists is the one the devices are told.
+  ASSERT_EQ(RunCommand("ip netns exec " + lab.consoleNs + " ip addr add " + lab.subnet +
+                       ".2/24 dev " + lab.consoleIf + " 2>&1"),
+            0);
   ASSERT_TRUE(lab.EnterConsole());
 
   TempDir dir;
