@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/CmdExec.h"
 #include "app/DeviceListLog.h"
