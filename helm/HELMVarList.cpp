@@ -94,92 +94,63 @@ TvHELMVarEx& TvHELMVarEx::operator=(const TvHELMVarEx& o) {
   return *this;
 }
 
-// ---- plain list ----
+// ---- variable lists ----
 
-void TvHELMVarList::Append(const _HELMVar_s* table) {
+namespace {
+
+void FillItem(TvHELMVar& item, const _HELMVar_s& row) {
+  item.Id = row.Id;
+  item.Name = row.Name;
+  item.Type = row.Type;
+  item.Access = row.Access;
+  item.Options = row.Options;
+  if (row.SubVars != nullptr) item.SubVars = std::make_unique<TvHELMResponseVarList>(row.SubVars);
+  item.Value = OrEmpty(row.Value);
+}
+
+void FillItem(TvHELMVarEx& item, const _HELMVarEx_s& row) {
+  item.Product = row.Product;
+  item.Id = row.Id;
+  item.Name = row.Name;
+  item.Type = row.Type;
+  item.Access = row.Access;
+  item.Options = row.Options;
+  if (row.SubVars != nullptr) item.SubVars = std::make_unique<TvHELMResponseVarListEx>(row.SubVars);
+  item.Value = OrEmpty(row.Value);
+}
+
+}  // namespace
+
+template <class T, class Row>
+void TvHELMVarListT<T, Row>::Append(const Row* table) {
   const int n = CountRows(table);
   items_.reserve(items_.size() + static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const _HELMVar_s& row = table[i];
-    auto item = std::make_unique<TvHELMVar>();
-    item->Id = row.Id;
-    item->Name = row.Name;
-    item->Type = row.Type;
-    item->Access = row.Access;
-    item->Options = row.Options;
-    if (row.SubVars != nullptr)
-      item->SubVars = std::make_unique<TvHELMResponseVarList>(row.SubVars);
-    item->Value = OrEmpty(row.Value);
+    auto item = std::make_unique<T>();
+    FillItem(*item, table[i]);
     items_.push_back(std::move(item));
   }
 }
 
-void TvHELMVarList::Assign(const TvHELMVarList& other) {
+template <class T, class Row>
+void TvHELMVarListT<T, Row>::Assign(const TvHELMVarListT& other) {
   if (this == &other) return;
-  std::vector<std::unique_ptr<TvHELMVar>> copy;
+  std::vector<std::unique_ptr<T>> copy;
   copy.reserve(other.items_.size());
-  for (const auto& it : other.items_) copy.push_back(std::make_unique<TvHELMVar>(*it));
+  for (const auto& it : other.items_) copy.push_back(std::make_unique<T>(*it));
   items_ = std::move(copy);
 }
 
-TvHELMVar* TvHELMVarList::Item(int index) {
-  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
-
-const TvHELMVar* TvHELMVarList::Item(int index) const {
-  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
-
-int TvHELMVarList::ReadableValueCount() const {
+template <class T, class Row>
+int TvHELMVarListT<T, Row>::ReadableValueCount() const {
   int n = 0;
   for (const auto& it : items_)
     n += it->SubVars ? it->SubVars->Count() : (HelmAccess::Readable(it->Access) ? 1 : 0);
   return n;
 }
 
-// ---- extended list ----
-
-void TvHELMVarListEx::Append(const _HELMVarEx_s* table) {
-  const int n = CountRows(table);
-  items_.reserve(items_.size() + static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const _HELMVarEx_s& row = table[i];
-    auto item = std::make_unique<TvHELMVarEx>();
-    item->Product = row.Product;
-    item->Id = row.Id;
-    item->Name = row.Name;
-    item->Type = row.Type;
-    item->Access = row.Access;
-    item->Options = row.Options;
-    if (row.SubVars != nullptr)
-      item->SubVars = std::make_unique<TvHELMResponseVarListEx>(row.SubVars);
-    item->Value = OrEmpty(row.Value);
-    items_.push_back(std::move(item));
-  }
-}
-
-void TvHELMVarListEx::Assign(const TvHELMVarListEx& other) {
-  if (this == &other) return;
-  std::vector<std::unique_ptr<TvHELMVarEx>> copy;
-  copy.reserve(other.items_.size());
-  for (const auto& it : other.items_) copy.push_back(std::make_unique<TvHELMVarEx>(*it));
-  items_ = std::move(copy);
-}
-
-TvHELMVarEx* TvHELMVarListEx::Item(int index) {
-  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
-
-const TvHELMVarEx* TvHELMVarListEx::Item(int index) const {
-  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
-
-int TvHELMVarListEx::ReadableValueCount() const {
-  int n = 0;
-  for (const auto& it : items_)
-    n += it->SubVars ? it->SubVars->Count() : (HelmAccess::Readable(it->Access) ? 1 : 0);
-  return n;
-}
+template class TvHELMVarListT<TvHELMVar, _HELMVar_s>;
+template class TvHELMVarListT<TvHELMVarEx, _HELMVarEx_s>;
 
 // ---- tables ----
 

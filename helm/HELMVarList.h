@@ -135,57 +135,61 @@ struct TvHELMVarEx {
   TvHELMVarEx& operator=(TvHELMVarEx&&) = default;
 };
 
-// A plain variable list. Assignment copies the items deeply and keeps the
-// target's own Name; a copy-constructed list has an empty Name.
-class TvHELMVarList {
+// The items of one variable list in wire order. Each item is held on its own
+// so that pointers from Item() stay valid across Append; copies are deep.
+// There are no moves: moving a list copies it, which keeps the Name rule of
+// TvHELMVarList below for temporaries as well.
+template <class T, class Row>
+class TvHELMVarListT {
  public:
-  std::string Name;
-
-  TvHELMVarList() = default;
-  explicit TvHELMVarList(const _HELMVar_s* table) { Append(table); }
-  TvHELMVarList(const TvHELMVarList& other) { Assign(other); }
-  TvHELMVarList& operator=(const TvHELMVarList& other) {
+  TvHELMVarListT() = default;
+  explicit TvHELMVarListT(const Row* table) { Append(table); }
+  TvHELMVarListT(const TvHELMVarListT& other) { Assign(other); }
+  TvHELMVarListT& operator=(const TvHELMVarListT& other) {
     Assign(other);
     return *this;
   }
 
   // Appends one new item per table row, after the items already present.
-  void Append(const _HELMVar_s* table);
-  void Assign(const TvHELMVarList& other);
+  void Append(const Row* table);
+  void Assign(const TvHELMVarListT& other);
   void Clear() { items_.clear(); }
   int Count() const { return static_cast<int>(items_.size()); }
   // Null for an index outside 0..Count()-1. Pointers stay valid across Append.
-  TvHELMVar* Item(int index);
-  const TvHELMVar* Item(int index) const;
+  T* Item(int index) {
+    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
+  }
+  const T* Item(int index) const {
+    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
+  }
   // The number of values a reply carries: per item the count of its
   // sub-variables, else 1 if it is readable, else 0.
   int ReadableValueCount() const;
 
  private:
-  std::vector<std::unique_ptr<TvHELMVar>> items_;
+  std::vector<std::unique_ptr<T>> items_;
+};
+
+// A plain variable list. Assignment copies the items deeply and keeps the
+// target's own Name; a copy-constructed list has an empty Name.
+class TvHELMVarList : public TvHELMVarListT<TvHELMVar, _HELMVar_s> {
+ public:
+  std::string Name;
+
+  TvHELMVarList() = default;
+  explicit TvHELMVarList(const _HELMVar_s* table) : TvHELMVarListT(table) {}
+  TvHELMVarList(const TvHELMVarList& other) : TvHELMVarListT(other) {}
+  TvHELMVarList& operator=(const TvHELMVarList& other) {
+    TvHELMVarListT::operator=(other);
+    return *this;
+  }
 };
 
 // An extended variable list (no Name).
-class TvHELMVarListEx {
+class TvHELMVarListEx : public TvHELMVarListT<TvHELMVarEx, _HELMVarEx_s> {
  public:
   TvHELMVarListEx() = default;
-  explicit TvHELMVarListEx(const _HELMVarEx_s* table) { Append(table); }
-  TvHELMVarListEx(const TvHELMVarListEx& other) { Assign(other); }
-  TvHELMVarListEx& operator=(const TvHELMVarListEx& other) {
-    Assign(other);
-    return *this;
-  }
-
-  void Append(const _HELMVarEx_s* table);
-  void Assign(const TvHELMVarListEx& other);
-  void Clear() { items_.clear(); }
-  int Count() const { return static_cast<int>(items_.size()); }
-  TvHELMVarEx* Item(int index);
-  const TvHELMVarEx* Item(int index) const;
-  int ReadableValueCount() const;
-
- private:
-  std::vector<std::unique_ptr<TvHELMVarEx>> items_;
+  explicit TvHELMVarListEx(const _HELMVarEx_s* table) : TvHELMVarListT(table) {}
 };
 
 // ---- The request tables. ----
