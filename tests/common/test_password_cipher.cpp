@@ -13,6 +13,7 @@
 #include "common/InstallSettings.h"
 #include "common/PasswordCipher.h"
 #include "platform/Exception.h"
+#include "support/ExceptionCode.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -41,15 +42,6 @@ std::vector<uint8_t> ScheduleBytes(const std::string& key) {
       for (int shift = 0; shift < 32; shift += 8)
         bytes.push_back(static_cast<uint8_t>(word >> shift));
   return bytes;
-}
-
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.HelpContext();
-  }
-  return 0;
 }
 
 const PasswordKeyTable& Table() { return DefaultInstallKeys().passwordKeyTable; }

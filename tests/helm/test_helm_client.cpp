@@ -16,6 +16,7 @@
 #include "platform/Exception.h"
 #include "platform/UdpSocket.h"
 #include "platform/Wait.h"
+#include "support/HelmDiscoveryEntries.h"
 
 namespace {
 
@@ -34,19 +35,6 @@ std::string Reply(const std::string& request, const std::string& entries, uint8_
   d[6] = static_cast<char>(d.size() >> 8);
   d[7] = static_cast<char>(d.size() & 0xFF);
   return d;
-}
-
-std::string DiscoveryEntries(const std::string& model, const std::string& macHex) {
-  std::string e = Unhex("EB00051234");
-  e += '\x01';
-  e += '\x00';
-  e += static_cast<char>(model.size() + 3);
-  e += model;
-  e += Unhex("020009" + macHex +
-             "030007C0A80032040007FFFFFF00"
-             "0C0003"
-             "FB0003");
-  return e;
 }
 
 struct Completion {

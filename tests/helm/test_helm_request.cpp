@@ -13,6 +13,8 @@
 #include "platform/Exception.h"
 #include "platform/UdpSocket.h"
 #include "platform/Wait.h"
+#include "support/ExceptionCode.h"
+#include "support/HelmDiscoveryEntries.h"
 
 namespace {
 
@@ -27,15 +29,6 @@ TvHELMVarList Discovered(const std::string& model, const std::string& productCod
   s->Item(2)->Value = "00A0B1C2D3E4";
   s->Item(3)->Value = "192.168.0.50";
   return l;
-}
-
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.HelpContext();
-  }
-  return 0;
 }
 
 TEST(HelmRequestFilter, ExpandExpression) {
@@ -164,19 +157,6 @@ class Responder {
   UdpSocket socket_;
   uint16_t clientPort_ = 0;
 };
-
-std::string DiscoveryEntries(const std::string& model, const std::string& macHex) {
-  std::string e = Unhex("EB00051234");
-  e += '\x01';
-  e += '\x00';
-  e += static_cast<char>(model.size() + 3);
-  e += model;
-  e += Unhex("020009" + macHex +
-             "030007C0A80032040007FFFFFF00"
-             "0C0003"
-             "FB0003");
-  return e;
-}
 
 class HelmRequestLoopback : public ::testing::Test {
  protected:
