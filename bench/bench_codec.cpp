@@ -4,11 +4,9 @@
 // at the end are codec time / MD5 time; the goal is within 2x.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "bench/RatioReporter.h"
 #include "common/Md5.h"
 #include "helm/HELMCodec.h"
 #include "helm/HELMTypes.h"
@@ -78,28 +76,11 @@ void BM_Md5ReplyBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_Md5ReplyBytes);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* what, const std::string& codec, const std::string& md5) {
-    if (times_.count(codec) && times_.count(md5) && times_[md5] > 0)
-      std::printf("%s: %.2fx one MD5 of the same bytes\n", what, times_[codec] / times_[md5]);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter(" one MD5 of the same bytes");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("encode+sign discover", "BM_EncodeSignDiscover", "BM_Md5DiscoverBytes");
   reporter.PrintRatio("decode 7-variable reply", "BM_DecodeDiscoveryReply", "BM_Md5ReplyBytes");

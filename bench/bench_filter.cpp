@@ -4,11 +4,9 @@
 // form / plain text form, measured side by side in one run.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "bench/RatioReporter.h"
 #include "common/Filter.h"
 
 namespace {
@@ -33,23 +31,6 @@ void BM_GroupedExpression(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EvaluateExpression(e));
 }
 BENCHMARK(BM_GroupedExpression);
-
-// Keeps each benchmark's time per iteration so the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* what, const std::string& a, const std::string& b) {
-    if (times_.count(a) && times_.count(b) && times_[b] > 0)
-      std::printf("%s: %.2fx\n", what, times_[a] / times_[b]);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 

@@ -1,0 +1,32 @@
+#pragma once
+// A console reporter that keeps each benchmark's real time per iteration, so
+// that a program can print the ratio of two benchmarks measured side by side
+// in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  // suffix follows the "N.NNx" of every ratio line, e.g. " one MD5 of the same bytes".
+  explicit RatioReporter(std::string suffix = "") : suffix_(std::move(suffix)) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs)
+      if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // Prints "what: time(a)/time(b)x" when both ran and b took any time.
+  void PrintRatio(const char* what, const std::string& a, const std::string& b) {
+    if (times_.count(a) && times_.count(b) && times_[b] > 0)
+      std::printf("%s: %.2fx%s\n", what, times_[a] / times_[b], suffix_.c_str());
+  }
+
+ private:
+  std::string suffix_;
+  std::map<std::string, double> times_;
+};
