@@ -25,7 +25,7 @@ TvHELMClient* CommandClient = nullptr;
 
 namespace {
 
-constexpr int kHoldSliceTicks = 10;     // ticks of 10 ms the holding loop waits per pass
+constexpr int kHoldSliceTicks = 10;       // ticks of 10 ms the holding loop waits per pass
 constexpr int kWaitStatusPollTicks = 20;  // ticks of 10 ms between two looks of opWaitStatus
 constexpr const char* kAbortQuestion = "Are you sure to abort the operations?";
 

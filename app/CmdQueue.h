@@ -147,7 +147,9 @@ class CommandQueue {
   std::unique_ptr<Command> PopCommand();
   bool IsEmpty() const { return commands_.empty(); }
   size_t Count() const { return commands_.size(); }
-  const Command* Peek(size_t i) const { return i < commands_.size() ? commands_[i].get() : nullptr; }
+  const Command* Peek(size_t i) const {
+    return i < commands_.size() ? commands_[i].get() : nullptr;
+  }
   // True while RunQueue runs (at any depth).
   bool Running() const { return runDepth_ > 0; }
 

@@ -6,22 +6,10 @@
 void TMainForm::LoadMainFormTexts() {}
 // Form texts of section "About Form" applied to AboutForm.
 void TMainForm::LoadAboutFormTexts() {}
-// DiscoveryClient, the HELM client of discovery.
-void TMainForm::CreateDiscovery() {}
-// DiscoveryTable bound to DeviceListView, logging to StatusBar.
-void TMainForm::CreateDiscoveryTable() {}
-// deviceinfo.xml into the device list; each device pinged and probed.
-void TMainForm::LoadDeviceList() {}
-// The device list into deviceinfo.xml (an empty list deletes the file).
-void TMainForm::SaveDeviceList() {}
-// Discover button.
-void TMainForm::TB_DiscoverClick() {}
 // Configuration button: the read driver.
 void TMainForm::TB_ConfigUpdateClick() {}
 // Wizard button: starts the setup wizard on the first selected row.
 void TMainForm::TB_WizardClick() {}
-// Refresh button: ping and probe every row.
-void TMainForm::TB_RefreshClick() {}
 // One-model selection rule and the reboot-time rule.
 void TMainForm::DeviceListViewSelectItem(TListItem*, bool) {}
 // Blanks the row's caption before it is drawn.
@@ -36,9 +24,5 @@ void TMainForm::CopyCFG1Click() {}
 void TMainForm::PasteCFG1Click() {}
 // Delete: removes the first selected row after asking.
 void TMainForm::Delete1Click() {}
-// A presence-probe reply.
-void TMainForm::NMUDP1DataReceived(const UdpDatagram&) {}
-// Auto refresh tick.
-void TMainForm::Timer1Timer() {}
 // TFTP status records into the action log.
 void TMainForm::OnTftpEvent(const TvTFTPMsg*, bool*) {}

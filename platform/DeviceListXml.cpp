@@ -15,14 +15,12 @@ constexpr const char* kDeviceElement = "Device";
 constexpr const char* kHexAttribute = "hex";
 
 // Element names of the six texts, in file order.
-constexpr const char* kFieldElements[6] = {"ModelName",       "MacAddress", "IPAddress",
-                                           "Netmask",         "FirmwareVersion",
-                                           "DeviceName"};
+constexpr const char* kFieldElements[6] = {"ModelName", "MacAddress",      "IPAddress",
+                                           "Netmask",   "FirmwareVersion", "DeviceName"};
 
 template <class Entry>
 auto* Field(Entry* e, int i) {
-  decltype(&e->Model) fields[6] = {&e->Model,   &e->Mac,      &e->Ip,
-                                   &e->Netmask, &e->Firmware, &e->Name};
+  decltype(&e->Model) fields[6] = {&e->Model, &e->Mac, &e->Ip, &e->Netmask, &e->Firmware, &e->Name};
   return fields[i];
 }
 

@@ -183,7 +183,8 @@ TEST_F(QueueTest, EscapeAndTheCloseButtonBothAskTheQuestion) {
   QCoreApplication::sendEvent(progress, &esc);
   progress->BT_Close->Click();
   ASSERT_EQ(prompter.Count(), 2u);
-  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>(2, "Are you sure to abort the operations?")));
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>(2, "Are you sure to abort the operations?")));
   EXPECT_TRUE(progress->isVisible());
   EndProgress();
   EXPECT_EQ(ProgressForm, nullptr);

@@ -161,9 +161,9 @@ TEST_F(BindTest, ColumnsAreRebuiltOnlyWhenTooFew) {
   binding->BuildColumns(kHelmRunDiscover);
   std::vector<std::string> captions;
   for (int i = 0; i < list->ColumnCount(); ++i) captions.push_back(list->ColumnCaption(i));
-  EXPECT_EQ(captions, (std::vector<std::string>{"Product Code", "Model Name", "Mac Address",
-                                                "IP Address", "Netmask", "F/W version",
-                                                "Device Name"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Product Code", "Model Name", "Mac Address", "IP Address",
+                                      "Netmask", "F/W version", "Device Name"}));
   EXPECT_GT(list->ColumnWidth(0), list->ColumnWidth(4)) << "width follows the caption";
 }
 

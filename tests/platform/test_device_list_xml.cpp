@@ -20,7 +20,9 @@ std::vector<DeviceListEntry> SampleEntries() {
       {"KXR-5640AP", "00A0C5000001", "192.168.1.2", "255.255.255.0", "2.0.1", "hall"},
       {"KXR-5640AP", "00A0C5000002", "10.0.0.7", "255.0.0.0", "2.0.1eu",
        "<tag> & \"quoted\" 'apos' ]]>"},
-      {"M\xE9" "dia", "00A0C5000003", "", "", "", high},
+      {"M\xE9"
+       "dia",
+       "00A0C5000003", "", "", "", high},
       {"ctl", "00A0C5000004", " lead", "trail ", "tab\there", "cr\rlf\nnul" + std::string(1, '\0')},
       {"", "", "", "", "", ""},
   };
@@ -86,8 +88,10 @@ TEST(DeviceListXml, MissingFileIsAnEmptyListAndBadFilesFail) {
       {"not xml", "device list\n"},
       {"truncated", "<?xml version=\"1.0\"?><DeviceList><Device><ModelName>KXR"},
       {"other root", "<?xml version=\"1.0\"?><Other/>"},
-      {"bad hex", "<DeviceList><Device><DeviceName hex=\"1\">4G</DeviceName></Device></DeviceList>"},
-      {"odd hex", "<DeviceList><Device><DeviceName hex=\"1\">414</DeviceName></Device></DeviceList>"},
+      {"bad hex",
+       "<DeviceList><Device><DeviceName hex=\"1\">4G</DeviceName></Device></DeviceList>"},
+      {"odd hex",
+       "<DeviceList><Device><DeviceName hex=\"1\">414</DeviceName></Device></DeviceList>"},
       {"junk after root", "<DeviceList></DeviceList><x>"},
       {"empty file", ""},
   };
