@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <memory>
 
+#include "ui/Palette.h"
 #include "ui/Prompter.h"
 
 // ---- TCustomEdit
@@ -63,17 +64,8 @@ void TCustomEdit::SetSelLength(int n) {
 
 std::string TCustomEdit::SelText() const { return FromQt(selectedText()); }
 
-void TCustomEdit::SetColor(QColor color) {
-  QPalette p = palette();
-  p.setColor(QPalette::Base, color);
-  setPalette(p);
-}
-
-void TCustomEdit::SetFontColor(QColor color) {
-  QPalette p = palette();
-  p.setColor(QPalette::Text, color);
-  setPalette(p);
-}
+void TCustomEdit::SetColor(QColor color) { SetRoleColor(this, QPalette::Base, color); }
+void TCustomEdit::SetFontColor(QColor color) { SetRoleColor(this, QPalette::Text, color); }
 
 int TCustomEdit::KeyCode(const QKeyEvent* e) {
   switch (e->key()) {

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QStyledItemDelegate>
 
+#include "ui/Palette.h"
+
 // ---- TListItem
 
 TListItem::~TListItem() {
@@ -284,17 +286,8 @@ QIcon TListView::ImageFor(int index) const {
 
 void TListView::RefreshItem(TListItem* item) { item->setIcon(0, ImageFor(item->ImageIndex())); }
 
-void TListView::SetColor(QColor color) {
-  QPalette p = palette();
-  p.setColor(QPalette::Base, color);
-  setPalette(p);
-}
-
-void TListView::SetFontColor(QColor color) {
-  QPalette p = palette();
-  p.setColor(QPalette::Text, color);
-  setPalette(p);
-}
+void TListView::SetColor(QColor color) { SetRoleColor(this, QPalette::Base, color); }
+void TListView::SetFontColor(QColor color) { SetRoleColor(this, QPalette::Text, color); }
 
 void TListView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   if (!OnSelectItem || removing_ > 0) return;

@@ -7,13 +7,9 @@
 
 #include "platform/Exception.h"
 #include "ui/Form.h"
+#include "ui/Palette.h"
 
 namespace {
-void SetRoleColor(QWidget* w, QPalette::ColorRole role, QColor color) {
-  QPalette p = w->palette();
-  p.setColor(role, color);
-  w->setPalette(p);
-}
 
 Qt::Alignment QtAlign(TAlignment a) {
   switch (a) {
