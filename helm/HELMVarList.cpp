@@ -14,20 +14,21 @@ int CountRows(const Row* table) {
 
 const char* OrEmpty(const char* s) { return s != nullptr ? s : ""; }
 
-void FillResponseItem(TvHELMResponseVar& item, const _HELMResponseVar_s& row) {
+// Copies one table row into a new list item. The four kinds of row differ
+// only in what they carry: a product byte (extended rows), an access mode
+// and sub-variables (variables, not response variables).
+template <class Item, class Row>
+void FillItem(Item& item, const Row& row) {
+  if constexpr (requires { row.Product; }) item.Product = row.Product;
   item.Id = row.Id;
   item.Name = row.Name;
   item.Type = row.Type;
+  if constexpr (requires { row.Access; }) item.Access = row.Access;
   item.Options = row.Options;
-  item.Value = OrEmpty(row.Value);
-}
-
-void FillResponseItem(TvHELMResponseVarEx& item, const _HELMResponseVarEx_s& row) {
-  item.Product = row.Product;
-  item.Id = row.Id;
-  item.Name = row.Name;
-  item.Type = row.Type;
-  item.Options = row.Options;
+  if constexpr (requires { row.SubVars; }) {
+    using SubList = typename decltype(item.SubVars)::element_type;
+    if (row.SubVars != nullptr) item.SubVars = std::make_unique<SubList>(row.SubVars);
+  }
   item.Value = OrEmpty(row.Value);
 }
 
@@ -49,7 +50,7 @@ void TvHELMResponseListT<T, Row>::Append(const Row* table) {
   items_.reserve(items_.size() + static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     T item;
-    FillResponseItem(item, table[i]);
+    FillItem(item, table[i]);
     items_.push_back(std::move(item));
   }
 }
@@ -95,31 +96,6 @@ TvHELMVarEx& TvHELMVarEx::operator=(const TvHELMVarEx& o) {
 }
 
 // ---- variable lists ----
-
-namespace {
-
-void FillItem(TvHELMVar& item, const _HELMVar_s& row) {
-  item.Id = row.Id;
-  item.Name = row.Name;
-  item.Type = row.Type;
-  item.Access = row.Access;
-  item.Options = row.Options;
-  if (row.SubVars != nullptr) item.SubVars = std::make_unique<TvHELMResponseVarList>(row.SubVars);
-  item.Value = OrEmpty(row.Value);
-}
-
-void FillItem(TvHELMVarEx& item, const _HELMVarEx_s& row) {
-  item.Product = row.Product;
-  item.Id = row.Id;
-  item.Name = row.Name;
-  item.Type = row.Type;
-  item.Access = row.Access;
-  item.Options = row.Options;
-  if (row.SubVars != nullptr) item.SubVars = std::make_unique<TvHELMResponseVarListEx>(row.SubVars);
-  item.Value = OrEmpty(row.Value);
-}
-
-}  // namespace
 
 template <class T, class Row>
 void TvHELMVarListT<T, Row>::Append(const Row* table) {
