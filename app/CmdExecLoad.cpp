@@ -49,11 +49,11 @@ const LoadSpec* FindLoad(uint8_t op) {
   return nullptr;
 }
 
-void RunLoad(const Command& c, TListItem* row, const LoadSpec& spec) {
+void RunLoad(const Command& c, TListItem* row, const LoadSpec& entry) {
   const std::string path = c.Param(0);
   // No configuration form chosen yet: nothing can take the file.
-  const int result = MainForm->ConfigForm ? (MainForm->ConfigForm->*spec.loader)(path) : -1;
-  FinishLoad(row, result, spec.prefix, path, spec.suffix);
+  const int result = MainForm->ConfigForm ? (MainForm->ConfigForm->*entry.loader)(path) : -1;
+  FinishLoad(row, result, entry.prefix, path, entry.suffix);
 }
 
 // 17 and 18: the row is done; its Device Name comes from the file the
@@ -102,8 +102,8 @@ bool IsLoadOp(uint8_t op) {
 }
 
 void ExecuteLoad(Command& c, TListItem* row) {
-  if (const LoadSpec* spec = FindLoad(c.Op)) {
-    RunLoad(c, row, *spec);
+  if (const LoadSpec* entry = FindLoad(c.Op)) {
+    RunLoad(c, row, *entry);
     return;
   }
   if (c.Op == opProtectConfigFile) {

@@ -102,30 +102,30 @@ int32_t RequestTimeout(uint8_t op) {
   }
 }
 
-void MarkSent(TListItem* row, const RequestSpec& spec) {
+void MarkSent(TListItem* row, const RequestSpec& entry) {
   SetRowStatus(row, kStatusSent);
-  if (spec.action) SetRowAction(row, spec.action);
+  if (entry.action) SetRowAction(row, entry.action);
 }
 
 // Fills the values of the request; false when the transfer found no local
 // interface (the row then shows "Invalid IP!").
-bool FillValues(const Command& c, TListItem* row, const RequestSpec& spec, int32_t timeout,
+bool FillValues(const Command& c, TListItem* row, const RequestSpec& entry, int32_t timeout,
                 TvHELMVarList& list) {
-  if (spec.op == opSetIP) {
+  if (entry.op == opSetIP) {
     list.Item(0)->Value = c.Param(1);
     list.Item(1)->Value = c.Param(2);
-    list.Item(2)->Value = spec.actionValue;
+    list.Item(2)->Value = entry.actionValue;
     return true;
   }
-  if (spec.transfer) {
+  if (entry.transfer) {
     std::string server, name;
-    if (!FillTransferAddress(row, c.Param(1), spec.step, timeout, &server, &name)) return false;
+    if (!FillTransferAddress(row, c.Param(1), entry.step, timeout, &server, &name)) return false;
     list.Item(0)->Value = server;
     list.Item(1)->Value = name;
-    list.Item(2)->Value = spec.actionValue;
+    list.Item(2)->Value = entry.actionValue;
     return true;
   }
-  if (spec.actionValue) list.Item(0)->Value = spec.actionValue;
+  if (entry.actionValue) list.Item(0)->Value = entry.actionValue;
   return true;
 }
 
@@ -242,17 +242,17 @@ bool SendExRequest(const Command& command, TListItem* row, const TvHELMVarListEx
 bool IsDeviceRequestOp(uint8_t op) { return FindRequest(op) != nullptr; }
 
 void ExecuteDeviceRequest(Command& c, TListItem* row) {
-  const RequestSpec& spec = *FindRequest(c.Op);
+  const RequestSpec& entry = *FindRequest(c.Op);
   const int32_t timeout = RequestTimeout(c.Op);
-  if (spec.log && spec.logFirst) LogRow(row, spec.log);
-  if (spec.waits) GlobalCommandQueue->StartWait(row, AckWaitTicks(c.Arg, timeout));
-  if (spec.log && !spec.logFirst) LogRow(row, spec.log);
-  if (spec.marksFirst) MarkSent(row, spec);
-  TvHELMVarList list(spec.table);
-  bool sent = FillValues(c, row, spec, timeout, list);
+  if (entry.log && entry.logFirst) LogRow(row, entry.log);
+  if (entry.waits) GlobalCommandQueue->StartWait(row, AckWaitTicks(c.Arg, timeout));
+  if (entry.log && !entry.logFirst) LogRow(row, entry.log);
+  if (entry.marksFirst) MarkSent(row, entry);
+  TvHELMVarList list(entry.table);
+  bool sent = FillValues(c, row, entry, timeout, list);
   if (sent) {
-    if (!spec.marksFirst) MarkSent(row, spec);
-    sent = SendPlainRequest(c, row, list, spec.helmCommand, spec.kind, timeout, spec.waits);
+    if (!entry.marksFirst) MarkSent(row, entry);
+    sent = SendPlainRequest(c, row, list, entry.helmCommand, entry.kind, timeout, entry.waits);
   }
   if (c.Op == opSaveConfig) LogRow(row, " Helm:Save Config");
   // A configuration file written for a device that will never fetch it is
