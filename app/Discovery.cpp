@@ -179,21 +179,16 @@ void TMainForm::TB_DiscoverClick() {
   MO_ActionMessage->AddItem(std::to_string(DeviceListView->ItemCount()) + " device(s) discovered.");
 }
 
-void TMainForm::NMUDP1DataReceived(const UdpDatagram& d) {
-  const size_t size = std::min(d.trueSize, d.data.size());
+void WalkPresenceReply(const uint8_t* p, size_t size,
+                       const std::function<void(const std::string& mac)>& onMac) {
   if (size <= kHelmHeaderSize) return;
-  const uint8_t* p = d.data.data();
   if (!std::equal(kHelmMagic, kHelmMagic + 4, p)) return;
-  const std::string from = FormatIPv4(d.fromAddr);
   size_t pos = kHelmHeaderSize;
   while (pos < size) {
     const uint8_t id = p[pos];
     if (id == kMacElementId) {
       if (pos + kMacElementSize > size) return;
-      const std::string mac = HexUpper(p + pos + 3, 6);
-      if (TListItem* row = FindRowByIP(DeviceListView, from)) {
-        row->SetImageIndex(mac == GetRowField(row, "Mac Address") ? 0 : 1);
-      }
+      onMac(HexUpper(p + pos + 3, 6));
       pos += kMacElementSize;
     } else if (id == kIpElementId) {
       pos += kIpElementSize;
@@ -204,6 +199,16 @@ void TMainForm::NMUDP1DataReceived(const UdpDatagram& d) {
       pos += length;
     }
   }
+}
+
+void TMainForm::NMUDP1DataReceived(const UdpDatagram& d) {
+  const std::string from = FormatIPv4(d.fromAddr);
+  WalkPresenceReply(d.data.data(), std::min(d.trueSize, d.data.size()),
+                    [&](const std::string& mac) {
+                      if (TListItem* row = FindRowByIP(DeviceListView, from)) {
+                        row->SetImageIndex(mac == GetRowField(row, "Mac Address") ? 0 : 1);
+                      }
+                    });
 }
 
 void TMainForm::TB_RefreshClick() {

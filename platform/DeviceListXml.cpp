@@ -89,6 +89,12 @@ int DeviceListXml::OpenXMLDocument(const std::string& path) {
     error_ = "cannot read " + path;
     return -1;
   }
+  return ReadDocument(bytes);
+}
+
+int DeviceListXml::ReadDocument(const std::string& bytes) {
+  read_.clear();
+  error_.clear();
   QXmlStreamReader xml(QByteArray::fromStdString(bytes));
   std::vector<DeviceListEntry> entries;
   if (!xml.readNextStartElement() || xml.name() != QLatin1String(kRootElement)) {

@@ -28,6 +28,8 @@ class DeviceListXml {
   // missing file, and -1 when the file exists but is not a device list (or
   // cannot be read); LastError() then says why and no entry is kept.
   int OpenXMLDocument(const std::string& path);
+  // The same for a document's bytes (no file).
+  int ReadDocument(const std::string& bytes);
   // Entry 1 to the count of the last OpenXMLDocument; false out of range.
   bool GetDeviceValue(int entry, DeviceListEntry* out) const;
   // Ends the reading and forgets the entries.
