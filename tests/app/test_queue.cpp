@@ -208,6 +208,7 @@ TEST_F(QueueTest, ProgressBarRunsFromZeroToSeventyFiveAndStartsAgain) {
 TEST_F(QueueTest, CounterCountsRowsTakingPartAndNeverWraps) {
   TListItem* active = Row("00A0C5000001", ".....");
   TListItem* idle = Row("00A0C5000002", "OK");
+  TListItem* sixCells = Row("00A0C5000003", "");
   Enqueue(queue.get(), opResetCounter, nullptr, 0);
   Enqueue(queue.get(), opSetRetry, active, 0, {"2"});
   Enqueue(queue.get(), opSetRetry, idle, 0, {"2"});
@@ -231,6 +232,8 @@ TEST_F(QueueTest, CounterCountsRowsTakingPartAndNeverWraps) {
   Enqueue(queue.get(), opSetRetry, active, 0, {"7"});
   RunQueue(queue.get());
   EXPECT_EQ(GetRowField(active, "Retry"), "0") << "no row took part: the rest was dropped";
+  EXPECT_EQ(GetRowField(idle, "Retry"), "0");
+  EXPECT_EQ(sixCells->SubItemCount(), 6) << "Clear leaves a row without operation cells alone";
 }
 
 TEST_F(QueueTest, CommandsOfADeletedRowAreSkipped) {
