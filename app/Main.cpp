@@ -241,7 +241,13 @@ void TMainForm::FormCreate() {
 
 void TMainForm::StepTitle() { Application().SetTitle(Caption()); }
 
-void TMainForm::StepProgramFolder() { ExeDir = ProgramDir(); }
+void TMainForm::StepProgramFolder() {
+  ExeDir = ProgramDir();
+  // Files exchanged with devices live in Config/Temp; a fresh installation
+  // has no such folder yet, and every transfer would fail without it.
+  if (!MakeDirs(ExeDir + "Config/Temp/"))
+    LogMessage(this, "Cannot create the folder " + ExeDir + "Config/Temp/");
+}
 
 void TMainForm::StepErrorTexts() { LoadErrorTexts(ExeDir + "errMSg/common.err"); }
 

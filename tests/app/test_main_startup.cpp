@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 // Start-up and shutdown in one process: the forms and the steps of the main
 // window's creation in their order, what they leave behind, the TFTP
 // start-failure path, a failing step that does not stop start-up, and the
@@ -114,6 +115,10 @@ TEST_F(StartupTest, FormsAndCreationStepsInOrderAndTheirResults) {
   EXPECT_EQ(MainForm->Caption(), "Tarvel Skylark Twinwave Norvane");
   EXPECT_EQ(Application().Title(), MainForm->Caption()) << "the title follows the caption";
   EXPECT_EQ(MainForm->ExeDir, dir_.Path());
+  struct stat st {};
+  ASSERT_EQ(stat((dir_.Path() + "Config/Temp").c_str(), &st), 0) << "the exchange folder exists";
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(MainForm->ConfigForm, nullptr);
   EXPECT_EQ(MainForm->AccessPassword, "");
   EXPECT_EQ(DefaultHELMDevice.Mac, "FFFFFFFFFFFF");
