@@ -2,10 +2,6 @@
 // units build. Whoever defines one in its own file deletes its stub here.
 #include "app/Main.h"
 
-// Form texts of section "Main Form" of system.ini with pictures from bmp/.
-void TMainForm::LoadMainFormTexts() {}
-// Form texts of section "About Form" applied to AboutForm.
-void TMainForm::LoadAboutFormTexts() {}
 // Configuration button: the read driver.
 void TMainForm::TB_ConfigUpdateClick() {}
 // Wizard button: starts the setup wizard on the first selected row.

@@ -1,8 +1,10 @@
 #include "app/System.h"
 
+#include "app/DeviceListLog.h"
 #include "app/Main.h"
 #include "app/SystemSettings.h"
 #include "common/EditConstraint.h"
+#include "common/FormTexts.h"
 #include "common/Ini.h"
 #include "common/InstallSettings.h"
 #include "common/PasswordCipher.h"
@@ -31,6 +33,15 @@ constexpr int kIntervalMin = 1;         // minutes
 constexpr int kIntervalMax = 10;        // minutes
 constexpr const char* kIntervalMessage = "Please input value between 1-10. ";
 constexpr const char* kHintSameTolerance = "Norvane internal timing tolerance";
+
+// Section "System Form" of system.ini, pictures from bmp/; a picture that
+// cannot be loaded is reported in the action log.
+void ApplySystemFormTexts(TSystemForm* form, TMainForm* mainForm) {
+  std::vector<std::string> notes;
+  LoadFormTexts(form, mainForm->ExeDir + "system.ini", "System Form", mainForm->ExeDir + "bmp",
+                &notes);
+  for (const std::string& note : notes) LogMessage(mainForm, note);
+}
 
 }  // namespace
 
@@ -134,6 +145,7 @@ void TSystemForm::BuildControls() {
 }
 
 void TSystemForm::FormCreate(TControl*) {
+  ApplySystemFormTexts(this, main_);
   constraint_ = std::make_unique<TvEditConstraint>(this, true);
   const std::pair<TEdit*, const char*> rules[] = {
       {EdHelmSetTimeout, "%i{n1x10}"},         {EdRebootTime, "%i{n5x180}"},
