@@ -89,6 +89,17 @@ std::string HexUpper(const uint8_t* bytes, size_t n) {
   return out;
 }
 
+// The discovery time in whole ticks of 10 ms, truncated toward zero. The
+// setting comes from "system.ini" scaled to ticks, so a value beyond what an
+// int holds is taken as the longest time an int holds, and a negative or
+// non-numeric one as none.
+int WholeTicks(float ticks) {
+  constexpr float kMaxTicks = 2147483520.0f;  // the largest float below 2^31
+  if (!(ticks > 0)) return 0;
+  if (ticks >= kMaxTicks) return static_cast<int>(kMaxTicks);
+  return static_cast<int>(ticks);
+}
+
 // The presence check of every row, first to last: a row whose ping fails is
 // marked absent; every row is probed, and only a matching reply marks it
 // present again.
@@ -165,7 +176,7 @@ void TMainForm::TB_DiscoverClick() {
     if (DiscoveryTable == nullptr) throw Exception("Discovery is not available");
     if (Filter) DiscoveryTable->Request.FilterExpression = kDiscoveryFilter;
     DiscoveryTable->ClearRows();
-    for (int n = static_cast<int>(DiscoveryTimeout); n > 0 && !wait.Stopped(); n -= kSliceTicks) {
+    for (int n = WholeTicks(DiscoveryTimeout); n > 0 && !wait.Stopped(); n -= kSliceTicks) {
       DiscoveryTable->Request.Timeout = std::min(n, kSliceTicks);
       for (int i = 0; i < DiscoveryRetry; ++i) DiscoveryTable->Execute(kHelmRunDiscover);
       wait.Run(n >= kSliceTicks ? kSliceTicks / 100 : n / 100);

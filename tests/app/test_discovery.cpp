@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,6 +195,33 @@ TEST_F(DiscoveryTest, NoTimeSendsNothingAndNoRetriesOnlyWait) {
   EXPECT_EQ(LastLogLine(), "0 device(s) discovered.");
   ApSim::PumpUntil([] { return false; }, 200);
   EXPECT_EQ(RequestsSeen(sim, since), 0);
+}
+
+// The discovery time comes from "system.ini" in ticks: a value that an int
+// cannot hold is the longest discovery, not an undefined conversion that
+// may end it at once; a negative or non-numeric one is no discovery.
+TEST_F(DiscoveryTest, DiscoveryTimeBeyondAnIntIsTheLongestOne) {
+  StartSim();
+  if (IsSkipped()) return;
+  CreateForms();
+  const int since = sim.NextEvent();
+  for (float none : {-5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    MainForm->DiscoveryTimeout = none;
+    const int64_t start = TickCount();
+    MainForm->TB_DiscoverClick();
+    EXPECT_LT(TickCount() - start, 500);
+    EXPECT_EQ(LastLogLine(), "0 device(s) discovered.");
+  }
+  ApSim::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(RequestsSeen(sim, since), 0);
+
+  MainForm->DiscoveryTimeout = 1e12f;  // ticks: far beyond an int
+  QTimer::singleShot(500, MainForm, [] { AbortRunningOperation(); });
+  const int64_t start = TickCount();
+  MainForm->TB_DiscoverClick();
+  EXPECT_GE(TickCount() - start, 400) << "the discovery ran until it was ended";
+  EXPECT_LT(TickCount() - start, 3000);
+  EXPECT_TRUE(ApSim::PumpUntil([&] { return RequestsSeen(sim, since) > 0; }, kWaitMs));
 }
 
 TEST_F(DiscoveryTest, PresenceReplyMarksRowsPresentOrAbsent) {
@@ -439,6 +467,14 @@ TEST_F(DiscoveryTest, BroadcastDiscoveryAndAnAbsentDeviceBetweenNamespaces) {
   CreateForms();  // the saved list: pinged and probed
   TListView* list = MainForm->DeviceListView;
   ASSERT_EQ(list->ItemCount(), 2);
+  EXPECT_EQ(list->Item(1)->ImageIndex(), 1) << "nobody answers the ping at .99";
+  EXPECT_TRUE(ApSim::PumpUntil([&] { return list->Item(0)->ImageIndex() == 0; }, kWaitMs));
+
+  // Refresh: the failed ping marks the silent row absent again, the probe
+  // reply marks the other present again.
+  list->Item(0)->SetImageIndex(1);
+  list->Item(1)->SetImageIndex(0);
+  MainForm->TB_RefreshClick();
   EXPECT_EQ(list->Item(1)->ImageIndex(), 1) << "nobody answers the ping at .99";
   EXPECT_TRUE(ApSim::PumpUntil([&] { return list->Item(0)->ImageIndex() == 0; }, kWaitMs));
 
