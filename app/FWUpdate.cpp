@@ -38,6 +38,10 @@ void QueueFirmwareUpgrade(TMainForm& m, const std::vector<TListItem*>& rows,
   q->Enqueue(opDelay, nullptr, Ticks(m.RebootTime));
   for (TListItem* row : rows) {
     const std::string mac = GetRowField(row, "Mac Address");
+    // The completion reads the device name from its first file, the ".ORI",
+    // which no step of an upgrade writes: the Device Name cell stays as it
+    // is, as a new firmware does not rename the device. The ".RD" goes along
+    // unused.
     q->Enqueue(opReplaceStatus, row, 0, {kStatusSent, kStatusTakesPart});
     q->Enqueue(opFirmwareDone, row, 0, {temp + mac + ".ORI", temp + mac + ".RD"});
   }

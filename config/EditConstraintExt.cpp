@@ -141,11 +141,9 @@ void TvEditConstraintExt::OctetExit(TControl* sender) {
   std::string value;
   for (int i = 0; i < kOctets; ++i) {
     TEdit* edit = octets[static_cast<size_t>(i)];
-    std::string part = edit ? edit->Text() : std::string();
-    if (edit && part.empty()) {
-      edit->SetText("0");
-      part = "0";
-    }
+    // An octet emptied by putting back a refused value reads "0" as well.
+    if (edit && edit->Text().empty()) edit->SetText("0");
+    const std::string part = edit ? edit->Text() : std::string();
     if (i > 0) value += '.';
     value += part;
   }
