@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "app/CmdQueue.h"
 #include "app/Main.h"
@@ -102,16 +103,24 @@ int WholeTicks(float ticks) {
 
 // The presence check of every row, first to last: a row whose ping fails is
 // marked absent; every row is probed, and only a matching reply marks it
-// present again.
+// present again. A probe that cannot be sent (no route to the device) does
+// not keep the rows after it from being checked: the first such failure is
+// raised once the walk is complete.
 void RefreshPresence(TMainForm* form) {
   TListView* list = form->DeviceListView;
+  std::optional<Exception> firstFailure;
   for (int i = 0; i < list->ItemCount(); ++i) {
     TListItem* row = list->Item(i);
     const std::string ip = GetRowField(row, "IP Address");
     uint32_t addr = 0;
     if (!ParseIPv4(ip, &addr) || !Ping(ip)) row->SetImageIndex(1);
-    ProbeDevice(form, ip);
+    try {
+      ProbeDevice(form, ip);
+    } catch (const Exception& e) {
+      if (!firstFailure) firstFailure = e;
+    }
   }
+  if (firstFailure) throw *firstFailure;
 }
 
 }  // namespace

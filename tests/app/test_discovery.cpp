@@ -23,6 +23,7 @@
 #include "helm/HELMBind.h"
 #include "platform/Clock.h"
 #include "platform/DeviceListXml.h"
+#include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/UdpSocket.h"
 #include "support/ApSim.h"
@@ -477,6 +478,19 @@ TEST_F(DiscoveryTest, BroadcastDiscoveryAndAnAbsentDeviceBetweenNamespaces) {
   MainForm->TB_RefreshClick();
   EXPECT_EQ(list->Item(1)->ImageIndex(), 1) << "nobody answers the ping at .99";
   EXPECT_TRUE(ApSim::PumpUntil([&] { return list->Item(0)->ImageIndex() == 0; }, kWaitMs));
+
+  // A device the console has no route to: its probe cannot be sent, which
+  // is reported, but the rows after it are still checked.
+  list->Clear();
+  TListItem* unroutable = list->AddItem();
+  unroutable->SetSubItems({"KXR-5640AP", "00A0C50000FD", "10.250.0.1", "255.0.0.0", "1", ""});
+  TListItem* reachable = list->AddItem();
+  reachable->SetSubItems(
+      {"KXR-5640AP", "00A0C5000001", lab.subnet + ".11", "255.255.255.0", "1", ""});
+  reachable->SetImageIndex(1);
+  EXPECT_THROW(MainForm->TB_RefreshClick(), Exception);
+  EXPECT_EQ(unroutable->ImageIndex(), 1);
+  EXPECT_TRUE(ApSim::PumpUntil([&] { return reachable->ImageIndex() == 0; }, kWaitMs));
 
   Discover();
   EXPECT_EQ(ListedMacs(),
