@@ -4,6 +4,7 @@
 #include "app/CmdExec.h"
 #include "app/DeviceListLog.h"
 #include "app/Main.h"
+#include "common/TextUtil.h"
 #include "config/Config.h"
 #include "config/Convert.h"
 #include "config/Envelope.h"
@@ -12,17 +13,32 @@
 
 namespace {
 
-// A configuration text in the USEASCII form carries the line "USEASCII";
-// the file itself says so, plain or enciphered.
-bool FileUsesAscii(const std::string& path) {
+// Trims blanks and control characters from both ends.
+std::string TrimBlanks(const std::string& s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+// Whether the file's device name is in the decimal-code form: as the
+// configuration reader sees it, a line whose value (the text after its first
+// "=", or the whole line without one) is USEASCII marks the lines after it.
+// The file itself says so, plain or enciphered.
+bool DeviceNameIsDecimalCoded(const std::string& path) {
   std::string bytes, plain;
   if (!ReadFile(path, &bytes)) return false;
   if (OpenEnvelope(bytes, &plain)) bytes.swap(plain);
-  for (std::string line : SplitTextLines(bytes)) {
-    while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.pop_back();
-    size_t b = 0;
-    while (b < line.size() && static_cast<unsigned char>(line[b]) <= ' ') ++b;
-    if (line.compare(b, std::string::npos, "USEASCII") == 0) return true;
+  bool marked = false;
+  for (const std::string& line : SplitTextLines(bytes)) {
+    const size_t eq = line.find('=');
+    const std::string name = eq == std::string::npos ? std::string() : line.substr(0, eq);
+    if (TrimBlanks(eq == std::string::npos ? line : line.substr(eq + 1)) == "USEASCII") {
+      marked = true;
+    } else if (SameTextNoCase(TrimBlanks(name), "device_name")) {
+      return marked;
+    }
   }
   return false;
 }
@@ -69,7 +85,8 @@ void MarkDone(const Command& c, TListItem* row) {
     // name is found whether or not the file was enciphered meanwhile.
     const std::string name = TConfig_Form::ReadFileValue(c.Param(0), "device_name ");
     if (name.empty()) return;
-    SetRowField(row, "Device Name", FileUsesAscii(c.Param(0)) ? DecodeDecimalCodes(name) : name);
+    SetRowField(row, "Device Name",
+                DeviceNameIsDecimalCoded(c.Param(0)) ? DecodeDecimalCodes(name) : name);
   } catch (const Exception& e) {
     LogRow(row, " " + e.Message());
   } catch (const std::exception& e) {

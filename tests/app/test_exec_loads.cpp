@@ -12,6 +12,7 @@
 #include "app/CmdQueue.h"
 #include "app/Main.h"
 #include "config/Config.h"
+#include "config/Convert.h"
 #include "config/Envelope.h"
 #include "platform/Paths.h"
 #include "support/Fixtures.h"
@@ -163,6 +164,33 @@ TEST_F(ExecLoads, ProtectConfigFileEnciphersInPlaceAndLeavesTheStatus) {
   queue->RunQueue();
   EXPECT_EQ(ReadText(other), "KXR-5640AP\r\n");
   CurrentConfigList = nullptr;
+}
+
+TEST_F(ExecLoads, ConfigDoneDecodesTheNameOnlyUnderAnEarlierUseAsciiLine) {
+  TempDir dir;
+  const std::string wr = dir.File("00A0C5000001.WR");
+  const std::string coded = EncodeDecimalCodes("h\xE9 1");
+  const struct {
+    const char* name;
+    std::string text;
+    bool envelope;
+    std::string want;
+  } cases[] = {
+      {"marked by its value", "KXR-5640AP\n =USEASCII\ndevice_name = \"" + coded + "\"\n", false,
+       "h\xE9 1"},
+      {"marked, enciphered", "KXR-5640AP\r\nUSEASCII\r\ndevice_name =" + coded + "\r\n", true,
+       "h\xE9 1"},
+      {"marked only after the name", "KXR-5640AP\ndevice_name = \"" + coded + "\"\nUSEASCII\n",
+       false, coded},
+      {"not marked", "KXR-5640AP\nssid = USEASCII x\ndevice_name = \"ap 7\"\n", false, "ap 7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(wr, c.envelope ? SealEnvelope(c.text) : c.text);
+    Run(opConfigDone, {wr, "unused.RD"});
+    EXPECT_EQ(Status(), "OK");
+    EXPECT_EQ(GetRowField(row, "Device Name"), c.want);
+  }
 }
 
 }  // namespace
