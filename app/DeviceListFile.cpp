@@ -42,9 +42,17 @@ void TMainForm::LoadDeviceList() {
     LogMessage(this, std::string(kDeviceListFileName) + " not loaded: " + xml.LastError());
     return;
   }
+  // Until every entry is in the list, the file counts as not loaded: a list
+  // cut short by a failure must not replace the file at close.
+  LoadFailed() = true;
   for (int i = 1; i <= count; ++i) {
     DeviceListEntry e;
-    if (!xml.GetDeviceValue(i, &e)) break;
+    if (!xml.GetDeviceValue(i, &e)) {
+      LogMessage(this, std::string(kDeviceListFileName) + " not loaded: entry " +
+                           std::to_string(i) + " unreadable");
+      xml.XMLClose();
+      return;
+    }
     TListItem* row = DeviceListView->AddItem();
     row->SetImageIndex(0);
     row->SetSubItems({e.Model, e.Mac, e.Ip, e.Netmask, e.Firmware, e.Name});
@@ -54,6 +62,7 @@ void TMainForm::LoadDeviceList() {
     GuardedCall([&] { ProbeDevice(this, e.Ip); });
   }
   xml.XMLClose();
+  LoadFailed() = false;
 }
 
 void TMainForm::SaveDeviceList() {
