@@ -106,13 +106,6 @@ class ExecFixture : public ::testing::Test {
     sim.Stop();
   }
 
-  static uint16_t FreeUdpPort() {
-    UdpSocket s;
-    std::string error;
-    if (!s.Open(kLoopback, 0, false, &error)) return 0;
-    return s.LocalPort();
-  }
-
   // The HELM requests the simulator saw for a device.
   int Requests(int n) {
     int count = 0;

@@ -37,13 +37,6 @@ namespace {
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
 constexpr int64_t kWaitMs = 10000;
 
-uint16_t FreeUdpPort() {
-  UdpSocket s;
-  std::string error;
-  if (!s.Open(kLoopback, 0, false, &error)) return 0;
-  return s.LocalPort();
-}
-
 std::vector<std::string> ListedMacs() {
   std::vector<std::string> macs;
   for (int i = 0; i < MainForm->DeviceListView->ItemCount(); ++i)

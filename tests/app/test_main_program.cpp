@@ -30,13 +30,6 @@ std::string ProgramPath() {
 }
 
 // A UDP port that nothing holds at the moment of asking.
-uint16_t FreeUdpPort() {
-  UdpSocket s;
-  std::string error;
-  if (!s.Open(0, 0, false, &error)) return 0;
-  return s.LocalPort();
-}
-
 class Program {
  public:
   // Starts the program with the test's own folders; extra entries are added

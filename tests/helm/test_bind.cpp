@@ -30,13 +30,6 @@ const char* const kDeviceColumns[] = {"Exist",   "Model Name",  "Mac Address", "
                                       "Netmask", "F/W Version", "Device Name", "Action",
                                       "Status",  "Retry"};
 
-uint16_t FreeUdpPort() {
-  UdpSocket s;
-  std::string error;
-  if (!s.Open(kLoopback, 0, false, &error)) return 0;
-  return s.LocalPort();
-}
-
 std::vector<std::string> Macs(const TListView& list) {
   std::vector<std::string> out;
   for (int i = 0; i < list.ItemCount(); ++i) out.push_back(list.Item(i)->SubItem(1));

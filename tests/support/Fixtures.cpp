@@ -1,5 +1,7 @@
 #include "support/Fixtures.h"
 
+#include "platform/UdpSocket.h"
+
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,3 +54,10 @@ bool HaveCommand(const std::string& name) {
 }
 
 bool IsRoot() { return geteuid() == 0; }
+
+uint16_t FreeUdpPort() {
+  UdpSocket s;
+  std::string error;
+  if (!s.Open(0, 0, false, &error)) return 0;  // free on every address
+  return s.LocalPort();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Fixture folders and small helpers shared by the tests.
+#include <cstdint>
 #include <string>
 
 // A fresh temporary folder, removed when the object goes away.
@@ -24,3 +25,6 @@ std::string ReadText(const std::string& path);
 int RunCommand(const std::string& cmd, std::string* out = nullptr);
 bool HaveCommand(const std::string& name);
 bool IsRoot();
+
+// A UDP port that was free on every local address a moment ago (0 when none could be had).
+uint16_t FreeUdpPort();

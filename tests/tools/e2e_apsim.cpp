@@ -55,13 +55,6 @@ TvHELMReplyEvent Record(std::vector<Completion>* out) {
   };
 }
 
-uint16_t FreeUdpPort() {
-  UdpSocket s;
-  std::string error;
-  if (!s.Open(kLoopback, 0, false, &error)) return 0;
-  return s.LocalPort();
-}
-
 std::string Md5Hex(const std::string& bytes) {
   return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5)
       .toHex()
