@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
 #include "app/ProgramEnv.h"
@@ -29,22 +30,8 @@ constexpr int kDevices = 250;
 constexpr uint32_t kLoopback = 0x7F000001;
 constexpr float kDiscoveryTicks = 300;  // one slice of 3 s, in ticks of 10 ms
 
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-uint16_t FreeUdpPort() {
-  UdpSocket s;
-  std::string error;
-  if (!s.Open(kLoopback, 0, false, &error)) return 0;
-  return s.LocalPort();
-}
-
 void BM_Discovery250(benchmark::State& state) {
-  const uint16_t port = FreeUdpPort();
+  const uint16_t port = FreeLoopbackUdpPort();
   ApSim sim;
   ApSimOptions o;
   for (int n = 1; n <= kDevices; ++n)

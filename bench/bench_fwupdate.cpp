@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "app/CmdExec.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
@@ -35,20 +36,6 @@ namespace {
 constexpr int kDevices = 32;
 constexpr size_t kImageBytes = 8u << 20;  // 8 MiB
 constexpr uint32_t kLoopback = 0x7F000001;
-
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-uint16_t FreeUdpPort() {
-  UdpSocket s;
-  std::string error;
-  if (!s.Open(kLoopback, 0, false, &error)) return 0;
-  return s.LocalPort();
-}
 
 // The upper bounds of the waits a queue holds, in seconds.
 double PrescribedSeconds(const CommandQueue& q) {
@@ -80,7 +67,7 @@ void BM_FirmwareUpgrade32(benchmark::State& state) {
     form.TftpServer = new TvTFTPServer(0, kLoopback);
     form.TftpServer->SetTiming(500, 3);
     form.TftpServer->Start("");
-    const uint16_t port = FreeUdpPort();
+    const uint16_t port = FreeLoopbackUdpPort();
     CommandQueue queue(nullptr, kLoopback, port);
     GlobalCommandQueue = &queue;
 
