@@ -1,6 +1,10 @@
 #pragma once
 // Small pieces the measurement programs share.
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <QApplication>
+#include <QByteArray>
 
 #include <cstdint>
 #include <string>
@@ -21,4 +25,15 @@ inline uint16_t FreeLoopbackUdpPort() {
   std::string error;
   if (!s.Open(0x7F000001, 0, false, &error)) return 0;
   return s.LocalPort();
+}
+
+// The main of a measurement that needs the GUI event loop: a QApplication on
+// the offscreen platform, then Google Benchmark.
+inline int RunQtBenchmarks(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
