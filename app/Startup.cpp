@@ -11,6 +11,7 @@
 #include "configform/KXR_3460.h"
 #include "platform/Guard.h"
 #include "ui/Application.h"
+#include "ui/FormFont.h"
 #include "ui/Prompter.h"
 #include "wizard/wizard.h"
 
@@ -56,6 +57,7 @@ void DestroyProgramForms() {
 
 int RunNorvane(int argc, char** argv) {
   QApplication app(argc, argv);
+  UseFormFont();  // the first message box already speaks in the forms' font
   ApplyProgramEnvironment();
   std::unique_ptr<PromptLog> promptLog;
   if (std::string path = PromptLogPath(); !path.empty()) {

@@ -9,6 +9,7 @@
 
 #include "platform/Guard.h"
 #include "ui/FocusTracker.h"
+#include "ui/FormFont.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ class ModalBlocker : public QObject {
 TForm::TForm(QWidget* owner, const std::string& name) : QWidget(owner, Qt::Window), TControl(this) {
   InitName(name);
   SetOwnVisible(false);
+  // Every form is laid out for the one form font; the first form sets it,
+  // and a widget made before that (this one) takes it explicitly.
+  UseFormFont();
+  setFont(QApplication::font());
   tracker_ = std::make_unique<FocusTracker>(this);
 }
 

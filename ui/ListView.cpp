@@ -1,9 +1,13 @@
 #include "ui/ListView.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "ui/Palette.h"
 
@@ -95,6 +99,46 @@ class TListViewDelegate : public QStyledItemDelegate {
  public:
   explicit TListViewDelegate(TListView* view) : QStyledItemDelegate(view), view_(view) {}
 
+  // The cell as it is drawn: its text, font and picture, custom draw
+  // included, in a rect as wide as its column.
+  QStyleOptionViewItem CellOption(const QModelIndex& index) const {
+    QStyleOptionViewItem option;
+    view_->initViewItemOption(&option);
+    // Only the width matters to the text's room.
+    option.rect = QRect(0, 0, view_->header()->sectionSize(index.column()),
+                        view_->fontMetrics().height());
+    initStyleOption(&option, index);
+    return option;
+  }
+
+  // The pixels left for the text: the style's text rect less the margin that
+  // it keeps on each side of the text (Qt's common style draws the text of
+  // an item inset by the focus frame's margin plus one pixel).
+  int TextRoom(const QStyleOptionViewItem& option) const {
+    QStyle* style = view_->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &option, view_).width() - 2 * margin;
+  }
+
+  bool TextCut(const QStyleOptionViewItem& option) const {
+    return !option.text.isEmpty() &&
+           QFontMetrics(option.font).horizontalAdvance(option.text) > TextRoom(option);
+  }
+
+  // A cell too narrow for its text shows the whole text as a tip.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event != nullptr && event->type() == QEvent::ToolTip && index.isValid()) {
+      QStyleOptionViewItem cell = option;
+      initStyleOption(&cell, index);
+      if (TextCut(cell)) {
+        QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  }
+
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -136,6 +180,8 @@ TListView::TListView(QWidget* parent, const std::string& name)
   header()->setSectionsMovable(false);
   setColumnCount(0);
   setItemDelegate(new TListViewDelegate(this));
+  QObject::connect(header(), &QHeaderView::sectionResized, this,
+                   [this](int column, int, int) { RefreshCaptionTip(column); });
   QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
                    [this](const QItemSelection& sel, const QItemSelection& desel) {
                      SelectionChanged(sel, desel);
@@ -163,6 +209,43 @@ void TListView::SetColumnCaption(int i, const std::string& caption) {
   while (i >= ColumnCount()) AddColumn("", 50);
   columns_[static_cast<size_t>(i)].caption = caption;
   headerItem()->setText(i, ToQt(caption));
+  RefreshCaptionTip(i);
+}
+
+int TListView::CellTextRoom(TListItem* item, int column) const {
+  if (item == nullptr || item->treeWidget() != this || column < 0 || column >= ColumnCount())
+    return -1;
+  const auto* d = static_cast<const TListViewDelegate*>(itemDelegate());
+  return d->TextRoom(d->CellOption(indexFromItem(item, column)));
+}
+
+bool TListView::CellTextCut(TListItem* item, int column) const {
+  if (item == nullptr || item->treeWidget() != this || column < 0 || column >= ColumnCount())
+    return false;
+  const auto* d = static_cast<const TListViewDelegate*>(itemDelegate());
+  return d->TextCut(d->CellOption(indexFromItem(item, column)));
+}
+
+int TListView::CaptionTextRoom(int column) const {
+  if (column < 0 || column >= ColumnCount()) return -1;
+  QStyleOptionHeader option;
+  option.initFrom(header());
+  option.rect = QRect(0, 0, header()->sectionSize(column), header()->sizeHint().height());
+  option.text = headerItem()->text(column);
+  return style()->subElementRect(QStyle::SE_HeaderLabel, &option, header()).width();
+}
+
+bool TListView::CaptionTextCut(int column) const {
+  const QString caption = headerItem()->text(column);
+  return !caption.isEmpty() && !isColumnHidden(column) &&
+         header()->fontMetrics().horizontalAdvance(caption) > CaptionTextRoom(column);
+}
+
+// The header shows a column's tip text when the pointer rests on it: the
+// caption while it is cut, nothing otherwise.
+void TListView::RefreshCaptionTip(int column) {
+  if (column < 0 || column >= ColumnCount()) return;
+  headerItem()->setToolTip(column, CaptionTextCut(column) ? headerItem()->text(column) : QString());
 }
 
 int TListView::ColumnWidth(int i) const {
@@ -175,6 +258,7 @@ void TListView::SetColumnWidth(int i, int width) {
   // A column of width 0 is there (its texts are kept) but not shown.
   setColumnHidden(i, width <= 0);
   if (width > 0) setColumnWidth(i, width);
+  RefreshCaptionTip(i);
 }
 
 void TListView::ClearColumns() {

@@ -98,6 +98,16 @@ class TListView : public QTreeWidget, public TControl {
   void SetColor(QColor color) override;
   void SetFontColor(QColor color) override;
 
+  // The width in pixels that a cell of the column gives its text (the
+  // column's width less the picture and the style's text margins), and
+  // whether the cell's text as drawn is wider, so that the cell shows it
+  // shortened; the pointer resting on such a cell shows the whole text.
+  int CellTextRoom(TListItem* item, int column) const;
+  bool CellTextCut(TListItem* item, int column) const;
+  // The same for a column caption; a cut caption shows whole as a tip.
+  int CaptionTextRoom(int column) const;
+  bool CaptionTextCut(int column) const;
+
   // Row selected or deselected, by the user or by code.
   std::function<void(TControl* sender, TListItem* item, bool selected)> OnSelectItem;
   std::function<void(TControl* sender)> OnDblClick;
@@ -113,6 +123,7 @@ class TListView : public QTreeWidget, public TControl {
   friend class TListItem;
   friend class TListViewDelegate;
   void RefreshItem(TListItem* item);
+  void RefreshCaptionTip(int column);
   void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   struct Column {
     std::string caption;
