@@ -3,6 +3,8 @@
 NORVANE_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libssl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev openssl python3 curl tftp-hpa atftp tftpd-hpa \
 libxml2-utils iproute2 iputils-ping"
+# The forms' font (Liberation Sans Narrow), which their pixel layout is made for.
+NORVANE_PACKAGES="$NORVANE_PACKAGES fonts-liberation"
 
 norvane_missing_packages() {
   local missing="" p
