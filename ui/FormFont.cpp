@@ -73,7 +73,8 @@ int LineEditRoom(const QLineEdit* e) {
   QStyleOptionFrame opt;
   opt.initFrom(e);
   opt.rect = e->rect();
-  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  opt.lineWidth =
+      e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
   const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
   const QMargins text = e->textMargins();
   return contents.width() - text.left() - text.right() - 2 * kLineEditInnerMargin;

@@ -105,8 +105,8 @@ class TListViewDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem option;
     view_->initViewItemOption(&option);
     // Only the width matters to the text's room.
-    option.rect = QRect(0, 0, view_->header()->sectionSize(index.column()),
-                        view_->fontMetrics().height());
+    option.rect =
+        QRect(0, 0, view_->header()->sectionSize(index.column()), view_->fontMetrics().height());
     initStyleOption(&option, index);
     return option;
   }

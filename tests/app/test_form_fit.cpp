@@ -11,8 +11,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <string>
 #include <vector>
 
@@ -23,9 +21,9 @@
 #include "app/progress.h"
 #include "config/EditConstraintExt.h"
 #include "platform/Paths.h"
-#include "platform/Wait.h"
 #include "support/Fixtures.h"
 #include "support/RecordingPrompter.h"
+#include "support/ToolTips.h"
 #include "ui/FormFont.h"
 
 namespace {
@@ -74,9 +72,10 @@ TEST(FormFit, TheFormsUseTheNarrowFormFont) {
   TMainForm main;
   TSetIPForm setIp;
   TProgressForm progress(nullptr, nullptr);
-  for (QWidget* w : {static_cast<QWidget*>(main.DeviceListView), static_cast<QWidget*>(main.StatusBar),
-                     static_cast<QWidget*>(setIp.LabelIPAddress), static_cast<QWidget*>(setIp.BtnOK),
-                     static_cast<QWidget*>(progress.ProgressBar)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(main.DeviceListView), static_cast<QWidget*>(main.StatusBar),
+        static_cast<QWidget*>(setIp.LabelIPAddress), static_cast<QWidget*>(setIp.BtnOK),
+        static_cast<QWidget*>(progress.ProgressBar)}) {
     SCOPED_TRACE(FromQt(w->objectName()));
     const QFontInfo info(w->font());
     EXPECT_EQ(info.family().toStdString(), kFormFontFamilies[0])
@@ -101,10 +100,14 @@ TEST(FormFit, DeviceListColumnsHoldTheirWidestTexts) {
       {3, 100, {ip, "255.255.255.255", "192.168.100.254"}},
       {4, 80, {"255.255.255.255", "255.255.255.192"}},
       {5, 80, {"Updated:eu", "1.21.08"}},
-      {7, 80, {"Write Config:1", "Write Config:2", "Update F/W:1", "Update F/W:2", "Factory Reset",
-               "Put Client Info", "Put SitSurvey", "Read Config", "Save Config", "Set IP"}},
-      {8, 85, {".....", "..", "OK", "Unsuccess!", "No Response!", "Aborted!", "Invalid IP!",
-               "Password Error!", "Not Done!"}},
+      {7,
+       80,
+       {"Write Config:1", "Write Config:2", "Update F/W:1", "Update F/W:2", "Factory Reset",
+        "Put Client Info", "Put SitSurvey", "Read Config", "Save Config", "Set IP"}},
+      {8,
+       85,
+       {".....", "..", "OK", "Unsuccess!", "No Response!", "Aborted!", "Invalid IP!",
+        "Password Error!", "Not Done!"}},
   };
   TListItem* row = list->AddItem();
   row->SetSubItems(std::vector<std::string>(9, ""));
@@ -144,7 +147,8 @@ TEST(FormFit, DialogsHoldTheirTexts) {
   for (const auto& c : cases)
     for (const std::string& text : c.texts) ExpectHolds(c.control, text);
   for (TPanel* panel : {setIp.PanelIPBegin, setIp.PanelMask})
-    for (TEdit* octet : PanelOctets(panel)) ExpectHolds(octet, Widest(octet->font(), "0123456789", 3));
+    for (TEdit* octet : PanelOctets(panel))
+      ExpectHolds(octet, Widest(octet->font(), "0123456789", 3));
   setIp.SetMultipleMode();
   ExpectBuiltCaptionsHold(setIp);
 
@@ -199,15 +203,6 @@ TEST_F(SystemFormFit, HoldsItsTextsWithTheIniColourAndCharsetOnTop) {
   for (TEdit* e : {form.EdConfigUploadTime, form.EdInterval}) ExpectHolds(e, "300");
 }
 
-// The tip that a pointer resting at pos on w brings up ("" when none).
-std::string TipAt(QWidget* w, QPoint pos) {
-  QToolTip::hideText();
-  for (int i = 0; i < 200 && QToolTip::isVisible(); ++i) PumpFor(10);
-  QHelpEvent e(QEvent::ToolTip, pos, w->mapToGlobal(pos));
-  QApplication::sendEvent(w, &e);
-  return QToolTip::isVisible() ? FromQt(QToolTip::text()) : std::string();
-}
-
 TEST(FormFit, WhatCannotFitShowsWholeAsATip) {
   TMainForm form;
   TListView* list = form.DeviceListView;
@@ -215,8 +210,8 @@ TEST(FormFit, WhatCannotFitShowsWholeAsATip) {
   list->SetColumnWidth(9, 20);  // the Retry column as debug mode shows it
   TListItem* row = list->AddItem();
   const std::string name = "Reception desk, second floor, east wing";
-  row->SetSubItems({"KXR-5640AP", "02AC5E00F1D9", "192.168.1.20", "255.255.255.0", "1.21",
-                    name, "", "", "0"});
+  row->SetSubItems(
+      {"KXR-5640AP", "02AC5E00F1D9", "192.168.1.20", "255.255.255.0", "1.21", name, "", "", "0"});
   form.Show();
   QApplication::processEvents();
   QHeaderView* header = list->header();

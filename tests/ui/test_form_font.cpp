@@ -6,12 +6,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QMessageBox>
-#include <QToolTip>
 #include <string>
 
-#include "platform/Wait.h"
+#include "support/ToolTips.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/FormFont.h"
@@ -19,16 +17,6 @@
 namespace {
 
 const char* const kTooLong = "Configuration Flash Update Time (s) and more";
-
-// The tip that a pointer resting at pos on w brings up ("" when none). Any
-// earlier tip is gone first: Qt hides a tip only after a short delay.
-std::string TipAt(QWidget* w, QPoint pos) {
-  QToolTip::hideText();
-  for (int i = 0; i < 200 && QToolTip::isVisible(); ++i) PumpFor(10);
-  QHelpEvent e(QEvent::ToolTip, pos, w->mapToGlobal(pos));
-  QApplication::sendEvent(w, &e);
-  return QToolTip::isVisible() ? FromQt(QToolTip::text()) : std::string();
-}
 
 std::string TipOn(QWidget* w) { return TipAt(w, w->rect().center()); }
 
@@ -115,9 +103,9 @@ class ListViewTips : public testing::Test {
     QApplication::processEvents();
   }
   QPoint CellCentre(int column) {
-    return QPoint(list_->header()->sectionViewportPosition(column) +
-                      list_->header()->sectionSize(column) / 2,
-                  list_->visualItemRect(row_).center().y());
+    return QPoint(
+        list_->header()->sectionViewportPosition(column) + list_->header()->sectionSize(column) / 2,
+        list_->visualItemRect(row_).center().y());
   }
   TForm form_{nullptr, "AnyForm"};
   TListView* list_ = new TListView(&form_, "DeviceListView");
