@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
@@ -80,6 +81,20 @@ int LineEditRoom(const QLineEdit* e) {
   return contents.width() - text.left() - text.right() - 2 * kLineEditInnerMargin;
 }
 
+// A drop-down list draws the chosen item in its edit field, one pixel in
+// from each side (Qt's common style).
+int ComboBoxRoom(const QComboBox* c) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.rect = c->rect();
+  opt.editable = false;
+  opt.frame = c->hasFrame();
+  return c->style()
+             ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c)
+             .width() -
+         2;
+}
+
 }  // namespace
 
 QFont FormFont() {
@@ -116,6 +131,8 @@ int TextRoom(const QWidget* w) {
     return w->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, w).width();
   }
   if (const auto* p = dynamic_cast<const TPanel*>(w)) return p->contentsRect().width();
+  if (const auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable())
+    return ComboBoxRoom(c);
   return -1;
 }
 
@@ -128,5 +145,9 @@ QString ShownCaption(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
   if (const auto* p = dynamic_cast<const TPanel*>(w)) return ToQt(p->Caption());
+  // An editable combo box's line edit scrolls its text; a drop-down list
+  // shows the chosen item as a caption.
+  if (const auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable())
+    return c->currentText();
   return QString();
 }

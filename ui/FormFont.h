@@ -30,11 +30,11 @@ QFont FormFont();
 void UseFormFont();
 
 // The width in pixels that the control gives one line of its caption or
-// text: labels, buttons, check boxes, radio buttons, panels and edits; -1
-// for other kinds.
+// text: labels, buttons, check boxes, radio buttons, panels, edits and
+// drop-down lists; -1 for other kinds.
 int TextRoom(const QWidget* control);
 // True when text, in the control's font, is wider than TextRoom.
 bool TextCut(const QWidget* control, const QString& text);
 // The caption the control shows (label, button, check box, radio button,
-// panel, group box), or an empty text.
+// panel, the chosen item of a drop-down list), or an empty text.
 QString ShownCaption(const QWidget* control);

@@ -71,6 +71,29 @@ TEST(FormFont, CutCaptionsShowWholeAsATip) {
   }
 }
 
+TEST(FormFont, NarrowDropDownListShowsItsItemsWhole) {
+  TForm form(nullptr, "AnyForm");
+  form.SetClientSize(300, 200);
+  auto* combo = new TComboBox(&form, "ComboBox1");
+  combo->SetBounds(10, 10, 70, 21);
+  combo->SetItems({"Auto", kTooLong, "11"});
+  form.Show();
+  combo->SetItemIndex(0);
+  EXPECT_FALSE(TextCut(combo, "Auto"));
+  EXPECT_EQ(TipOn(combo), "");
+  combo->SetItemIndex(1);
+  EXPECT_TRUE(TextCut(combo, ToQt(kTooLong)));
+  EXPECT_EQ(TipOn(combo), kTooLong);
+  // The opened list is as wide as its widest item, not as the box (Qt's
+  // own drop-down does that).
+  combo->showPopup();
+  QWidget* popup = combo->view()->window();
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_GE(combo->view()->viewport()->width(),
+            combo->view()->fontMetrics().horizontalAdvance(ToQt(kTooLong)));
+  combo->hidePopup();
+}
+
 TEST(FormFont, RoomOfOneLineControlsFollowsTheirWidth) {
   TForm form(nullptr, "AnyForm");
   auto* label = new TLabel(&form, "Label1");
