@@ -6,6 +6,7 @@
 #include "ExecFixture.h"
 #include "app/CmdExec.h"
 #include "app/DeviceListLog.h"
+#include "platform/UdpSocket.h"
 
 namespace {
 
@@ -82,6 +83,28 @@ TEST_F(TftpLogE2E, PutAbandonedByTheDeviceGivesTheTimeoutLineOutsideDebugMode) {
       << testing::PrintToString(Log());
   EXPECT_EQ(TftpLines(), std::vector<std::string>{error}) << "progress lines only in debug mode";
   EXPECT_FALSE(FileExists(rd)) << "the half-received file is not kept";
+}
+
+TEST_F(TftpLogE2E, RefusedRequestWithAForgedNameIsLoggedOnOneLine) {
+  StartDevice();
+  form->DebugMode = false;
+  // A host on the network asks for a name that would end the log line and
+  // forge another one: the server refuses it and the log shows it escaped.
+  const std::string name = "a\r\n08:00 00'00 [Tftp] forged\x1b[2J";
+  std::string request("\0\1", 2);
+  request += name;
+  request += std::string("\0octet\0", 7);
+  UdpSocket peer;
+  std::string error;
+  ASSERT_TRUE(peer.Open(kLoopback, 0, false, &error)) << error;
+  ASSERT_TRUE(peer.SendTo(request.data(), request.size(), kLoopback, form->TftpServer->Port(),
+                          &error))
+      << error;
+  const std::string line = "[Tftp] Error:Access violation! " + local +
+                           "/a\\r\\n08:00 00'00 [Tftp] forged\\x1B[2J Download to 127.0.0.1";
+  ASSERT_TRUE(ApSim::PumpUntil([&] { return !TftpLines().empty(); }, 5000));
+  EXPECT_EQ(TftpLines(), std::vector<std::string>{line});
+  EXPECT_EQ(Log().size(), 1u) << "one line, no forged one";
 }
 
 }  // namespace
