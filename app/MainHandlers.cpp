@@ -68,8 +68,7 @@ std::string TftpLogLine(const TvTFTPMsg& m, bool debugMode) {
              std::to_string(m.BytesTransferred) + " bytes.";
     case kTftpDone:
       return "[Tftp] " + file + (readRequest ? " put to " : " get from ") + "AP[" +
-             Shown(m.PeerIP) + "](" + std::to_string(m.BytesTransferred) +
-             " bytes transferred).";
+             Shown(m.PeerIP) + "](" + std::to_string(m.BytesTransferred) + " bytes transferred).";
     default:
       return {};
   }

@@ -101,14 +101,14 @@ std::string EscapeControlChars(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    switch (c) {
-      case '\r': out += "\\r"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\t': out += "\\t"; continue;
-      case '\\': out += "\\\\"; continue;
-      default: break;
-    }
-    if (b < 0x20 || b == 0x7F || (b >= 0x80 && b <= 0x9F)) {
+    const char* named = c == '\r'   ? "\\r"
+                        : c == '\n' ? "\\n"
+                        : c == '\t' ? "\\t"
+                        : c == '\\' ? "\\\\"
+                                    : nullptr;
+    if (named != nullptr) {
+      out += named;
+    } else if (b < 0x20 || b == 0x7F || (b >= 0x80 && b <= 0x9F)) {
       out += "\\x";
       out += kHex[b >> 4];
       out += kHex[b & 0xF];

@@ -55,7 +55,9 @@ TvTFTPMsg Record(int32_t status, int32_t kind, const std::string& file = "00A0C5
 
 class TftpLog : public testing::Test {
  protected:
-  void SetUp() override { SetLogTimeSource([] { return kLogTime; }); }
+  void SetUp() override {
+    SetLogTimeSource([] { return kLogTime; });
+  }
   void TearDown() override { SetLogTimeSource({}); }
   // The line the record gives (without its stamp), or "-" for none.
   std::string LineOf(const TvTFTPMsg& m, bool debug) {
@@ -127,8 +129,8 @@ TEST_F(TftpLog, PeerTextsCannotAddOrForgeLines) {
             "[Tftp] Error:Access violation! 10.0.0.1/" + shown + " Download to 10.0.0.7");
   TvTFTPMsg done = Record(kTftpDone, kTftpWriteRequest, evil);
   done.PeerIP = "10.0.0.7\n";
-  EXPECT_EQ(LineOf(done, true), "[Tftp] 10.0.0.1/" + shown +
-                                    " get from AP[10.0.0.7\\n](1536 bytes transferred).");
+  EXPECT_EQ(LineOf(done, true),
+            "[Tftp] 10.0.0.1/" + shown + " get from AP[10.0.0.7\\n](1536 bytes transferred).");
   for (const std::string& line : LogLines(form)) {
     for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << line;
   }
@@ -333,7 +335,8 @@ TEST_F(MainHandlers, RightClickOnARowOpensThePopupAndBesideTheRowsNothing) {
 
 TEST_F(MainHandlers, DeleteRemovesTheFirstSelectedRowAfterAsking) {
   std::vector<TListItem*> rows;
-  for (int i = 1; i <= 4; ++i) rows.push_back(AddRow("KXR-5640AP", "00A0C500000" + std::to_string(i)));
+  for (int i = 1; i <= 4; ++i)
+    rows.push_back(AddRow("KXR-5640AP", "00A0C500000" + std::to_string(i)));
   rows[1]->SetSelected(true);
   rows[2]->SetSelected(true);
   rows[3]->SetSelected(true);
@@ -351,7 +354,8 @@ TEST_F(MainHandlers, DeleteRemovesTheFirstSelectedRowAfterAsking) {
   main->Delete1->Click();
   ASSERT_EQ(main->DeviceListView->ItemCount(), 3);
   std::vector<std::string> macs;
-  for (int i = 0; i < 3; ++i) macs.push_back(GetRowField(main->DeviceListView->Item(i), "Mac Address"));
+  for (int i = 0; i < 3; ++i)
+    macs.push_back(GetRowField(main->DeviceListView->Item(i), "Mac Address"));
   EXPECT_EQ(macs, (std::vector<std::string>{"00A0C5000001", "00A0C5000003", "00A0C5000004"}));
   EXPECT_EQ(SelectedIndexes(), (std::vector<int>{1, 2})) << "the other selected rows stay";
 

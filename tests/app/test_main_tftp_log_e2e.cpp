@@ -33,7 +33,8 @@ class TftpLogE2E : public ExecFixture {
     const std::string stamp = FormatLogStamp(kLogTime, form->DebugMode);
     std::vector<std::string> out;
     for (const std::string& l : Log())
-      if (l.compare(0, stamp.size() + 7, stamp + "[Tftp] ") == 0) out.push_back(l.substr(stamp.size()));
+      if (l.compare(0, stamp.size() + 7, stamp + "[Tftp] ") == 0)
+        out.push_back(l.substr(stamp.size()));
     return out;
   }
   std::string local;
@@ -78,7 +79,8 @@ TEST_F(TftpLogE2E, PutAbandonedByTheDeviceGivesTheTimeoutLineOutsideDebugMode) {
   SetRowStatus(rows[0], kStatusTakesPart);
   queue->Enqueue(opReadConfig, rows[0], 150, {"pw", rd});
   queue->RunQueue();
-  const std::string error = "[Tftp] Error:Timeout! " + local + "/" + name + " Upload from " + SimIp(1);
+  const std::string error =
+      "[Tftp] Error:Timeout! " + local + "/" + name + " Upload from " + SimIp(1);
   ASSERT_TRUE(ApSim::PumpUntil([&] { return !TftpLines().empty(); }))
       << testing::PrintToString(Log());
   EXPECT_EQ(TftpLines(), std::vector<std::string>{error}) << "progress lines only in debug mode";
@@ -97,8 +99,8 @@ TEST_F(TftpLogE2E, RefusedRequestWithAForgedNameIsLoggedOnOneLine) {
   UdpSocket peer;
   std::string error;
   ASSERT_TRUE(peer.Open(kLoopback, 0, false, &error)) << error;
-  ASSERT_TRUE(peer.SendTo(request.data(), request.size(), kLoopback, form->TftpServer->Port(),
-                          &error))
+  ASSERT_TRUE(
+      peer.SendTo(request.data(), request.size(), kLoopback, form->TftpServer->Port(), &error))
       << error;
   const std::string line = "[Tftp] Error:Access violation! " + local +
                            "/a\\r\\n08:00 00'00 [Tftp] forged\\x1B[2J Download to 127.0.0.1";

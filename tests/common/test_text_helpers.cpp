@@ -76,7 +76,7 @@ TEST(TextHelpers, EscapeControlCharsLeavesNoControlByte) {
       {"a\r\nb\tc", "a\\r\\nb\\tc"},
       {std::string("x\x1b[2J\0y", 7), "x\\x1B[2J\\x00y"},
       {"\x7f\x85\x9f\xa0\xff", "\\x7F\\x85\\x9F\xa0\xff"},  // C1 escaped, Latin-1 kept
-      {"C:\\new", "C:\\\\new"},  // a backslash cannot fake an escape
+      {"C:\\new", "C:\\\\new"},                             // a backslash cannot fake an escape
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeControlChars(c.source), c.expected) << c.source;
