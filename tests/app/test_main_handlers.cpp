@@ -208,13 +208,13 @@ class MainHandlers : public testing::Test {
 
 TEST_F(MainHandlers, AnotherModelAddedWithCtrlClearsTheSelectionAndWrites30) {
   TListItem* a = AddRow("KXR-5640AP", "00A0C5000001", "2.0.1eu");
-  TListItem* b = AddRow("KXR-5640AP", "00A0C5000002", "2.0.1eu");
+  TListItem* b = AddRow("KXR-5640AP", "00A0C5000002", "2.0.1");
   TListItem* c = AddRow("KXR-3480AP", "00A0C5000003", "2.0.1eu");
   Mouse(*main, RowPoint(*main, a), Qt::LeftButton);
   Mouse(*main, RowPoint(*main, b), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(SelectedIndexes(), (std::vector<int>{0, 1}));
   EXPECT_EQ(prompter.Count(), 0u);
-  EXPECT_EQ(Ini("RebootTime"), "180");
+  EXPECT_EQ(Ini("RebootTime"), "180") << "the first selected row's firmware counts";
 
   Mouse(*main, RowPoint(*main, c), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(Shown("Different models are selected!"), 1);
@@ -399,10 +399,9 @@ TEST_F(MainHandlers, DeletedCopySourceAndPasteTargetAreForgotten) {
   main->Delete1Click();
   EXPECT_FALSE(main->CopySourceRow);
   EXPECT_EQ(main->PasteTargetRow.Get(), target);
-  // A new row made where the old one was is not the copy source.
-  TListItem* fresh = AddRow("KXR-5640AP", "00A0C5000009");
+  // A new row, perhaps made at the old one's address, is not the copy source.
+  AddRow("KXR-5640AP", "00A0C5000009");
   EXPECT_FALSE(main->CopySourceRow);
-  (void)fresh;
 
   main->DeviceListView->ClearSelection();
   target->SetSelected(true);
