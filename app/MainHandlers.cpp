@@ -28,12 +28,12 @@ constexpr float kTicksPerSecond = 100;  // ticks of 10 ms
 
 // True while the selection handler changes the selection itself: the
 // reports of that change are not handled again.
-bool changingSelection = false;
+int changingSelection = 0;
 
 class SelectionChange {
  public:
-  SelectionChange() { changingSelection = true; }
-  ~SelectionChange() { changingSelection = false; }
+  SelectionChange() { ++changingSelection; }
+  ~SelectionChange() { --changingSelection; }
   SelectionChange(const SelectionChange&) = delete;
   SelectionChange& operator=(const SelectionChange&) = delete;
 };
@@ -90,7 +90,7 @@ void TMainForm::OnTftpEvent(const TvTFTPMsg* msg, bool*) {
 }
 
 void TMainForm::DeviceListViewSelectItem(TListItem* item, bool selected) {
-  if (changingSelection || item == nullptr) return;
+  if (changingSelection > 0 || item == nullptr) return;
   // While an operation runs, its acknowledgements and its abort work on the
   // selected rows, and the one-model rule could clear them: the selection
   // stays as the operation found it, and the timings it runs on stay too.
