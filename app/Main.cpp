@@ -86,6 +86,12 @@ TMainForm::TMainForm(QWidget* owner) : TForm(owner, "MainForm") {
 
 TMainForm::~TMainForm() {
   DoDestroy();
+  // Qt still lays out the list while the widgets go (hiding them): none of
+  // this window's handlers may run once it is being destroyed.
+  DeviceListView->OnCustomDrawItem = nullptr;
+  DeviceListView->OnSelectItem = nullptr;
+  DeviceListView->OnMouseDown = nullptr;
+  DeviceListView->OnDblClick = nullptr;
   Timer1.reset();
   NMUDP1.reset();
   DeleteTftpServer(TftpServer);

@@ -94,3 +94,27 @@ std::string_view TrimView(std::string_view s) {
 }
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+std::string EscapeControlChars(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    const char* named = c == '\r'   ? "\\r"
+                        : c == '\n' ? "\\n"
+                        : c == '\t' ? "\\t"
+                        : c == '\\' ? "\\\\"
+                                    : nullptr;
+    if (named != nullptr) {
+      out += named;
+    } else if (b < 0x20 || b == 0x7F || (b >= 0x80 && b <= 0x9F)) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}

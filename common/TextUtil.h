@@ -36,3 +36,12 @@ bool StartsWithText(std::string_view text, std::string_view prefix, bool caseSen
 bool IsWhiteSpace(char c);  // blank, tab, line feed, carriage return, VT, FF
 std::string_view TrimView(std::string_view s);
 std::string Trim(std::string_view s);
+
+// The text with every control character written as a visible escape, so
+// text from outside (a peer's file name) cannot start a new line or steer a
+// terminal wherever it is shown: "\r", "\n" and "\t" for those three, "\xHH"
+// (upper-case hex) for the other bytes below 0x20, DEL and the C1 controls
+// 0x80 to 0x9F (which Latin-1 display turns into U+0080..U+009F, NEL among
+// them), and "\\" for the backslash itself, so an escape in the source
+// cannot pass for one made here. Every other byte is kept.
+std::string EscapeControlChars(std::string_view text);

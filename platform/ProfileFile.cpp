@@ -221,8 +221,11 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
                         std::string_view value) {
   std::lock_guard<std::mutex> lock(CacheMutex());
   Cache().erase(path);
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   std::string bytes;
-  if (FileExists(path) && !ReadFile(path, &bytes)) return false;
+  if (exists && !ReadFile(path, &bytes)) return false;
   ProfileFile file(std::move(bytes));
   if (!file.Set(section, key, value)) return false;
   return WriteFileAtomic(path, file.Bytes());

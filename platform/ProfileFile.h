@@ -53,6 +53,8 @@ std::optional<std::string> ReadProfileString(const std::string& path, std::strin
 // Writes the key into the file at path, creating the file (mode 0600) when it
 // is missing; the file is replaced atomically (a temporary file, then a
 // rename). False when the texts are refused (see ProfileFile::Set) or the
-// file cannot be written; the file is then unchanged.
+// file cannot be written; the file is then unchanged. A file without any
+// write permission bit counts as read-only, for every user: replacing it by
+// a rename would otherwise ignore the mark.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);

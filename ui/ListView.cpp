@@ -152,6 +152,10 @@ class TListViewDelegate : public QStyledItemDelegate {
     if (!view_->OnCustomDrawItem) return;
     TCustomDraw draw;
     GuardedCall([&] { view_->OnCustomDrawItem(view_, item, index.column(), draw); });
+    // A hook may change the cell's text (the main window blanks the row
+    // caption): this paint already shows the new text, not the one read
+    // before the hook.
+    option->text = index.data(Qt::DisplayRole).toString();
     if (draw.textColor.isValid()) {
       option->palette.setColor(QPalette::Text, draw.textColor);
       option->palette.setColor(QPalette::HighlightedText, draw.textColor);

@@ -22,7 +22,7 @@
 #include "support/RecordingPrompter.h"
 
 inline std::string SimMac(int n) {
-  char buf[16];
+  char buf[24];  // room for any int, so the compiler sees no truncation
   std::snprintf(buf, sizeof buf, "00A0C50000%02X", n);
   return buf;
 }
@@ -91,7 +91,11 @@ class ExecFixture : public ::testing::Test {
     row->SetSubItems({"KXR-5640AP", SimMac(n), ip.empty() ? SimIp(n) : ip, mask, "2.0.1",
                       "name" + std::to_string(n)});
     row->SetImageIndex(0);
+    // Selecting a row reloads the settings from system.ini (the reboot-time
+    // rule); the fixture's password and short times are put back.
     row->SetSelected(true);
+    form->AccessPassword = "pw";
+    SetTimes();
     rows.push_back(row);
     return row;
   }

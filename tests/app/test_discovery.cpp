@@ -140,6 +140,9 @@ TEST_F(DiscoveryTest, ListsEveryDeviceOnceAndTheFilterDropsOtherModels) {
   MainForm->MO_ActionMessage->AddItem("an old line");
   MainForm->StatusBar->SetSimpleText("old status");
   MainForm->Filter = false;
+  // Drawing a row blanks its caption; without the hook the caption keeps the
+  // product code that the reply carried.
+  MainForm->DeviceListView->OnCustomDrawItem = nullptr;
   const int since = sim.NextEvent();
   Discover();
   EXPECT_EQ(ListedMacs(), (std::vector<std::string>{"00A0C5000001", "00A0C5000002", "00A0C5000003",

@@ -68,6 +68,20 @@ TEST(TextHelpers, IndexOfString) {
   EXPECT_EQ(IndexOfString(nullptr, "x", false), -1);
 }
 
+TEST(TextHelpers, EscapeControlCharsLeavesNoControlByte) {
+  const struct {
+    std::string source, expected;
+  } cases[] = {
+      {"AP1.WR", "AP1.WR"},
+      {"a\r\nb\tc", "a\\r\\nb\\tc"},
+      {std::string("x\x1b[2J\0y", 7), "x\\x1B[2J\\x00y"},
+      {"\x7f\x85\x9f\xa0\xff", "\\x7F\\x85\\x9F\xa0\xff"},  // C1 escaped, Latin-1 kept
+      {"C:\\new", "C:\\\\new"},                             // a backslash cannot fake an escape
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeControlChars(c.source), c.expected) << c.source;
+}
+
 TEST(TextHelpers, IntPower) {
   EXPECT_EQ(IntPower(10, 0), 1);
   EXPECT_EQ(IntPower(0, 0), 1);

@@ -149,4 +149,17 @@ TEST(ProfileFile, WriteIntoAMissingFolderFails) {
   EXPECT_FALSE(WriteProfileString(dir.File("none/system.ini"), "A", "k", "1"));
 }
 
+TEST(ProfileFile, ReadOnlyFileIsLeftAloneEvenForRoot) {
+  // The replacement by rename would pass over the mark; root would too.
+  TempDir dir;
+  std::string path = dir.File("system.ini");
+  WriteText(path, "[A]\r\nk=1\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_FALSE(WriteProfileString(path, "A", "k", "2"));
+  EXPECT_EQ(ReadText(path), "[A]\r\nk=1\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  EXPECT_TRUE(WriteProfileString(path, "A", "k", "2"));
+  EXPECT_EQ(ReadProfileString(path, "A", "k"), "2");
+}
+
 }  // namespace
