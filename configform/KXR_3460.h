@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/CapturedConfigState.h"
 #include "config/Config.h"
 
 class TConfig_KXR_3460 : public TConfig_Form {
@@ -22,6 +23,9 @@ class TConfig_KXR_3460 : public TConfig_Form {
   int LoadClientInfoFile(const std::string& fileName) override;
   int LoadWdsClientInfoFile(const std::string& fileName) override;
   int LoadSntpZoneFile(const std::string& fileName) override;
+
+  // The values of the last loaded configuration that have no control.
+  CapturedConfigState Captured;
 
   // The operations called so far, each as its name and its text arguments
   // joined by blanks.
