@@ -28,10 +28,10 @@ using MakeControl = TControl* (*)(TConfig_KXR_3460& form, QWidget* parent, const
 
 // Design flags of a row.
 enum ControlFlag : unsigned {
-  kHidden = 1u << 0,     // own Visible flag off
-  kDisabled = 1u << 1,   // own Enabled flag off
-  kChecked = 1u << 2,    // check box or radio button checked
-  kPassword = 1u << 3,   // edit shows '*' for every character
+  kHidden = 1u << 0,    // own Visible flag off
+  kDisabled = 1u << 1,  // own Enabled flag off
+  kChecked = 1u << 2,   // check box or radio button checked
+  kPassword = 1u << 3,  // edit shows '*' for every character
 };
 
 struct ControlBounds {
@@ -89,8 +89,7 @@ TControl* MakeMember(TConfig_KXR_3460& form, QWidget* parent, const ControlSpec&
 
 }  // namespace formlayout
 
-#define CONTROL(member) \
-  .make = &formlayout::MakeMember<&TConfig_KXR_3460::member>, .name = #member
+#define CONTROL(member) .make = &formlayout::MakeMember<&TConfig_KXR_3460::member>, .name = #member
 #define PLAIN(type, objectName) .make = &formlayout::MakePlain<type>, .name = objectName
 
 // The control rows of each page, in page index order (pages/*.cpp).

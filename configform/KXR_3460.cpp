@@ -42,8 +42,8 @@ const ControlSpec kButtons[] = {
 
 // The pages of PageConfig in index order; index 8 is "Client Info".
 std::span<const ControlSpec> (*const kPages[])() = {
-    GeneralPageControls,    FileViewPageControls, WirelessPageControls,   SecurityPageControls,
-    FiltersPageControls,    APModePageControls,   DHCPPageControls,       ConstPageControls,
+    GeneralPageControls,    FileViewPageControls,   WirelessPageControls, SecurityPageControls,
+    FiltersPageControls,    APModePageControls,     DHCPPageControls,     ConstPageControls,
     ClientInfoPageControls, SiteSurveyPageControls, RogueAPPageControls,  LogPageControls,
     SNTPPageControls,       MultiSSIDPageControls,
 };
@@ -357,7 +357,9 @@ void WireHandlers(F* form, TControl* control, const ControlSpec& spec) {
     if (!edit) noEvent("OnKeyPress");
     if (!h.onKey) WiringFault(std::string("Wrong handler kind ") + h.name);
     auto member = h.onKey;
-    edit->OnKeyPress = [form, member](TControl* sender, char& key) { (form->*member)(sender, key); };
+    edit->OnKeyPress = [form, member](TControl* sender, char& key) {
+      (form->*member)(sender, key);
+    };
   }
   if (spec.onSelectItem) {
     const FormHandler& h = Handler(spec.onSelectItem, spec.name);
@@ -499,8 +501,8 @@ void TConfig_KXR_3460::FormCreate(TControl*) {
   AddGroups(4, 6);
   // Every MAC edit, the root MAC edits included, is shaped by the MAC
   // constraint object, whose hex filter no WEP key setting switches off.
-  for (TMaskEdit* mac : {Ed11aAclMac, Ed11bAclMac, Ed11aRemoteAPMac, Ed11gRemoteAPMac,
-                         Ed11aRootMac, Ed11gRootMac}) {
+  for (TMaskEdit* mac :
+       {Ed11aAclMac, Ed11bAclMac, Ed11aRemoteAPMac, Ed11gRemoteAPMac, Ed11aRootMac, Ed11gRootMac}) {
     MacMask(mac);
   }
   AddGroups(7, 29);

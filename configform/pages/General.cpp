@@ -1,9 +1,8 @@
 // The "General" page: device name, LAN address, DHCP client, grouping, console, SNMP.
-#include "configform/FormLayout.h"
-#include "configform/KXR_3460.h"
-
 #include "common/TextUtil.h"
 #include "config/Convert.h"
+#include "configform/FormLayout.h"
+#include "configform/KXR_3460.h"
 #include "ui/Prompter.h"
 
 namespace {
