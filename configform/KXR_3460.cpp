@@ -1,5 +1,6 @@
 #include "configform/KXR_3460.h"
 
+#include <QApplication>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -407,6 +408,11 @@ TConfig_KXR_3460::TConfig_KXR_3460(QWidget* owner) : TConfig_Form(owner, "Config
   BuildControls();
   OnCreate = [this](TControl* sender) { FormCreate(sender); };
   OnCloseQuery = [this](TControl* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+  // Centred on the window that opens it (the main window), else the screen.
+  OnShow = [this](TControl*) {
+    QWidget* opener = QApplication::activeWindow();
+    CenterOver(opener != this ? opener : nullptr);
+  };
   DoCreate();
 }
 
