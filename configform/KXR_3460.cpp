@@ -352,6 +352,11 @@ void WireHandlers(F* form, TControl* control, const ControlRow& row) {
   }
   if (row.onExit) control->OnExit = SenderHandler(form, row.onExit, row.name);
   if (row.onEnter) control->OnEnter = SenderHandler(form, row.onEnter, row.name);
+  if (row.onMouseUp) {
+    auto* box = dynamic_cast<TCheckBox*>(control);
+    if (!box) noEvent("OnMouseUp");
+    box->OnMouseUp = SenderHandler(form, row.onMouseUp, row.name);
+  }
   if (row.onKeyPress) {
     const FormHandler& h = Handler(row.onKeyPress, row.name);
     auto* edit = dynamic_cast<TCustomEdit*>(control);
