@@ -1,6 +1,7 @@
 #include "configform/KXR_3460.h"
 
 #include <QApplication>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
