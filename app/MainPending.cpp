@@ -12,3 +12,5 @@ void TMainForm::DeviceListViewDblClick() {}
 void TMainForm::CopyCFG1Click() {}
 // PasteCFG: the paste driver.
 void TMainForm::PasteCFG1Click() {}
+// The write driver.
+void TMainForm::WriteConfigToDevices(const std::string&) {}
