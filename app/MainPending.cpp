@@ -4,8 +4,6 @@
 
 // Configuration button: the read driver.
 void TMainForm::TB_ConfigUpdateClick() {}
-// Wizard button: starts the setup wizard on the first selected row.
-void TMainForm::TB_WizardClick() {}
 // One-model selection rule and the reboot-time rule.
 void TMainForm::DeviceListViewSelectItem(TListItem*, bool) {}
 // Blanks the row's caption before it is drawn.
