@@ -53,8 +53,8 @@ TEdit* AddEdit(QWidget* parent, const std::string& name, int top, int width = 18
   return edit;
 }
 
-TComboBox* AddCombo(QWidget* parent, const std::string& name,
-                    const std::vector<std::string>& items, int top, int width = 100) {
+TComboBox* AddCombo(QWidget* parent, const std::string& name, const std::vector<std::string>& items,
+                    int top, int width = 100) {
   auto* box = new TComboBox(parent, name, csDropDownList);
   box->SetItems(items);
   box->SetBounds(kFieldLeft, top, width, 22);
@@ -111,12 +111,12 @@ void TWizardForm1930::BuildPages() {
 
 void TWizardForm1930::BuildWelcomePage() {
   AddBanner(TabSheet1, "1", "");
-  int top = AddTextLines(
-      TabSheet1, "LbWelcome",
-      {{"Welcome to KXR-5640AP Setup Wizard.The Wizard will guide you     ", false},
-       {"through the four quick steps shown below. Begin by clicking  ", false},
-       {"Next .", true}},
-      kBannerHeight + 16);
+  int top =
+      AddTextLines(TabSheet1, "LbWelcome",
+                   {{"Welcome to KXR-5640AP Setup Wizard.The Wizard will guide you     ", false},
+                    {"through the four quick steps shown below. Begin by clicking  ", false},
+                    {"Next .", true}},
+                   kBannerHeight + 16);
   AddTextLines(TabSheet1, "LbStep",
                {{"Step 1.Set your new password ", false},
                 {"Step 2.Set the SSID and Channel (802.11a)", false},
@@ -173,13 +173,12 @@ void TWizardForm1930::BuildSecurityPage(Band& band) {
   const std::string b(1, band.name);
   TTabSheet* page = band.securityPage;
   AddBanner(page, "Security11" + b, "802.11" + b + " Secutiry Setting");
-  int top = AddTextLines(
-      page, "LbSecurity11" + b,
-      {{"If you wish to use encryption, enable it here and enter the  ", false},
-       {"encryption key values. Click ", false},
-       {"Next ", true},
-       {"to continue.", false}},
-      kBannerHeight + 8);
+  int top = AddTextLines(page, "LbSecurity11" + b,
+                         {{"If you wish to use encryption, enable it here and enter the  ", false},
+                          {"encryption key values. Click ", false},
+                          {"Next ", true},
+                          {"to continue.", false}},
+                         kBannerHeight + 8);
   band.noSecurity = AddRadio(page, "RB_nosecurity11" + b, "No Security", kTextLeft, top + 4);
   band.wep = AddRadio(page, "RB_wep11" + b, "WEP", kTextLeft + 140, top + 4);
   band.wpaPsk = AddRadio(page, "RB_wpapsk11" + b, "WPA-Personal", kTextLeft + 280, top + 4);

@@ -171,8 +171,7 @@ std::optional<std::string> WizardChannelListFor(const WizardBandScan& scan, char
 }
 
 std::vector<std::string> WizardConfigLines(const std::vector<WizardBoundLine>& bindings,
-                                           WizardAuth auth11a, WizardAuth auth11g,
-                                           bool useAscii) {
+                                           WizardAuth auth11a, WizardAuth auth11g, bool useAscii) {
   std::vector<std::string> out;
   // Without this line a device takes decimal codes for the text itself.
   if (useAscii) out.push_back("USEASCII");

@@ -77,8 +77,7 @@ enum class WizardAuth { kNone, kOpen, kWpaPsk };
 // groups; SSIDs and pass phrases in decimal codes under useAscii, then in
 // double quotes when not empty), then the six fixed lines.
 std::vector<std::string> WizardConfigLines(const std::vector<WizardBoundLine>& bindings,
-                                           WizardAuth auth11a, WizardAuth auth11g,
-                                           bool useAscii);
+                                           WizardAuth auth11a, WizardAuth auth11g, bool useAscii);
 
 // A byte below the blank or DEL: it could end or add a configuration line.
 bool HasControlChar(std::string_view text);

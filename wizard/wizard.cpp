@@ -179,10 +179,9 @@ void TWizardForm1930::Finish() {
   CheckAsciiWepKey(CBoxKeyType11a, CBoxKeySize11a, EdFirstKey11a);
   CheckAsciiWepKey(CBoxKeyType11g, CBoxKeySize11g, EdFirstKey11g);
   for (TControl* control : std::vector<TControl*>{
-           CBoxChannel11g, EdSSID11g, CBoxWepStatus11g, CBoxChannel11a, EdSSID11a,
-           CBoxWepStatus11a, EdPassword, EdFirstKey11a, EdFirstKey11g, EdPassPhrase11a,
-           EdPassPhrase11g, Edupdateinterval11a, Edupdateinterval11g, CBciphertype11a,
-           CBciphertype11g}) {
+           CBoxChannel11g, EdSSID11g, CBoxWepStatus11g, CBoxChannel11a, EdSSID11a, CBoxWepStatus11a,
+           EdPassword, EdFirstKey11a, EdFirstKey11g, EdPassPhrase11a, EdPassPhrase11g,
+           Edupdateinterval11a, Edupdateinterval11g, CBciphertype11a, CBciphertype11g}) {
     ExitControl(control);
   }
   Hide();

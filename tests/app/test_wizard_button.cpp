@@ -52,8 +52,7 @@ class WizardButton : public ::testing::Test {
         return;
       }
       WriteText(RdPath(), text);
-      SetRowStatus(row, wizard->LoadWizardConfigFile(RdPath()) == 0 ? kStatusOk
-                                                                    : kStatusUnsuccess);
+      SetRowStatus(row, wizard->LoadWizardConfigFile(RdPath()) == 0 ? kStatusOk : kStatusUnsuccess);
     };
   }
 
@@ -107,8 +106,9 @@ TEST_F(WizardButton, StartStepsInOrder) {
   wizard->EdPassword->SetText("old");
   wizard->EdVfPassword->SetText("old");
   bool checkedDuringRead = false;
-  ReadGives("KXR-5640AP\r\n80211g_ap_mode = normal\r\n80211g_superg = disable\r\n"
-            "80211g_channellist = 1,2,3,4,5,6,7\r\n");
+  ReadGives(
+      "KXR-5640AP\r\n80211g_ap_mode = normal\r\n80211g_superg = disable\r\n"
+      "80211g_channellist = 1,2,3,4,5,6,7\r\n");
   auto load = host.onRun;
   host.onRun = [&] {
     checkedDuringRead = true;
@@ -131,8 +131,8 @@ TEST_F(WizardButton, StartStepsInOrder) {
   EXPECT_FALSE(wizard->Modal());
   EXPECT_EQ(wizard->CBoxChannel11g->Items().size(), 7u);
   EXPECT_EQ(wizard->CBoxChannel11g->Text(), "6");
-  for (TRadioButton* r : {wizard->RB_wep11g, wizard->RB_wpapsk11g, wizard->RB_wep11a,
-                          wizard->RB_wpapsk11a})
+  for (TRadioButton* r :
+       {wizard->RB_wep11g, wizard->RB_wpapsk11g, wizard->RB_wep11a, wizard->RB_wpapsk11a})
     EXPECT_FALSE(r->Checked()) << r->Name();
   EXPECT_TRUE(wizard->RB_nosecurity11g->Checked());
   EXPECT_TRUE(wizard->RB_nosecurity11a->Checked());
@@ -145,8 +145,9 @@ TEST_F(WizardButton, StartStepsInOrder) {
   // A second press while the wizard is open reloads the lists; FormShow
   // does not run again.
   wizard->EdSSID11g->SetText("hall");
-  ReadGives("KXR-5640AP\r\n80211g_ap_mode = normal\r\n80211g_superg = disable\r\n"
-            "80211g_channellist = 1,6,11\r\n");
+  ReadGives(
+      "KXR-5640AP\r\n80211g_ap_mode = normal\r\n80211g_superg = disable\r\n"
+      "80211g_channellist = 1,6,11\r\n");
   form->TB_WizardClick();
   EXPECT_TRUE(wizard->isVisible());
   EXPECT_EQ(wizard->CBoxChannel11g->Items(), (std::vector<std::string>{"1", "6", "11"}));

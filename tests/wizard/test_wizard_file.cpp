@@ -52,7 +52,7 @@ class WizardLoad : public WizardFixture {
   std::vector<std::string> Items11g() { return wizard->CBoxChannel11g->Items(); }
 };
 
-const std::vector<std::string> kDesignItems = {"1", "2", "3", "4", "5", "6",
+const std::vector<std::string> kDesignItems = {"1", "2", "3", "4",  "5", "6",
                                                "7", "8", "9", "10", "11"};
 
 // The lists of a device whose lists all differ, so each shows which list a
@@ -60,16 +60,24 @@ const std::vector<std::string> kDesignItems = {"1", "2", "3", "4", "5", "6",
 std::string AllLists(const std::string& apA, const std::string& superA, const std::string& apG,
                      const std::string& superG) {
   return "KXR-5640AP\r\n"
-         "80211a_ap_mode = " + apA + "\r\n"
-         "80211a_supera = " + superA + "\r\n"
+         "80211a_ap_mode = " +
+         apA +
+         "\r\n"
+         "80211a_supera = " +
+         superA +
+         "\r\n"
          "80211a_channellist = 36,40\r\n"
          "80211a_static_channellist = 42\r\n"
          "80211a_dynamic_channellist = 50\r\n"
          "80211a_wds_channellist = 149,153\r\n"
          "80211a_wds_static_channellist = 152\r\n"
          "80211a_wds_dynamic_channellist = 160\r\n"
-         "80211g_ap_mode = " + apG + "\r\n"
-         "80211g_superg = " + superG + "\r\n"
+         "80211g_ap_mode = " +
+         apG +
+         "\r\n"
+         "80211g_superg = " +
+         superG +
+         "\r\n"
          "80211g_channellist = 1,6,11\r\n"
          "80211g_static_channellist = 6\r\n"
          "80211g_dynamic_channellist = 7\r\n"
@@ -109,9 +117,9 @@ TEST_F(WizardLoad, ListByApModeAndSuperMode) {
   }
   // The other band's word does not count: "super_a_..." on 802.11g.
   wizard = std::make_unique<TWizardForm1930>();
-  ASSERT_EQ(Load(AllLists("normal", "super_g_with_static_turbo", "normal",
-                          "super_a_with_static_turbo")),
-            0);
+  ASSERT_EQ(
+      Load(AllLists("normal", "super_g_with_static_turbo", "normal", "super_a_with_static_turbo")),
+      0);
   EXPECT_EQ(Items11a(), kDesignItems);
   EXPECT_EQ(Items11g(), kDesignItems);
 }
@@ -150,10 +158,8 @@ TEST_F(WizardLoad, CountryHidesTheChannelUntilAnotherCountryComes) {
     std::string lines;
     bool shown;
   } steps[] = {
-      {"GB", "Country = GB\r\n", false},
-      {"no Country", "80211a_ssid = x\r\n", false},
-      {"gb", "Country = gb\r\n", true},
-      {"GB again", "Country = GB\r\n", false},
+      {"GB", "Country = GB\r\n", false}, {"no Country", "80211a_ssid = x\r\n", false},
+      {"gb", "Country = gb\r\n", true},  {"GB again", "Country = GB\r\n", false},
       {"empty", "Country =\r\n", true},
   };
   for (const auto& s : steps) {
@@ -385,12 +391,8 @@ TEST_F(WizardWrite, DecimalCodedTextsUnderTheUseAsciiLine) {
 
 TEST(WizardLines, ValuesOutsideWhatTheControlsGive) {
   const std::vector<WizardBoundLine> bound = {
-      {"80211g_wep_key1=empty", true},
-      {"80211a_wep_key1= ", true},
-      {"80211a_ssid=", true},
-      {"80211g_ssid=hall", false},
-      {"80211a_cipher_type=AES", true},
-      {"password=  pw  ", true},
+      {"80211g_wep_key1=empty", true}, {"80211a_wep_key1= ", true},      {"80211a_ssid=", true},
+      {"80211g_ssid=hall", false},     {"80211a_cipher_type=AES", true}, {"password=  pw  ", true},
   };
   EXPECT_EQ(WizardConfigLines(bound, WizardAuth::kNone, WizardAuth::kWpaPsk, true),
             (std::vector<std::string>{"USEASCII", "80211g_wep64_key =empty 0x00 0x00 0x00 0x00",
@@ -398,8 +400,7 @@ TEST(WizardLines, ValuesOutsideWhatTheControlsGive) {
                                       "80211a_ssid =", "80211g_ssid =", "80211a_cipher_type =aes",
                                       "password =pw", "80211a_ap_mode =normal",
                                       "80211g_auth_type = wpa-psk", "80211g_ap_mode =normal",
-                                      "80211a_active_key_index=1",
-                                      "80211g_active_key_index=1"}));
+                                      "80211a_active_key_index=1", "80211g_active_key_index=1"}));
 }
 
 TEST_F(WizardWrite, FailuresGiveMinusOne) {

@@ -33,8 +33,8 @@ class WizardPages : public WizardFixture {
     while (Page() < page) {
       const int before = Page();
       wizard->btNext->Click();
-      ASSERT_EQ(Page(), before + 1) << "refused on page " << before << ": "
-                                    << (prompter.Count() ? prompter.Last().text : "");
+      ASSERT_EQ(Page(), before + 1)
+          << "refused on page " << before << ": " << (prompter.Count() ? prompter.Last().text : "");
     }
   }
   std::vector<std::string> Messages() const { return prompter.Texts(); }
@@ -79,11 +79,11 @@ TEST_F(WizardPages, ConstructionPagesAndBindings) {
                 "connection. Click ", "Next ", "to continue", "SSID:", "Channel:"}));
   EXPECT_EQ(captions(wizard->TabSheet7)[0],
             "If you wish to use encryption, enable it here and enter the  ");
-  EXPECT_EQ(captions(wizard->TabSheet5),
-            (std::vector<std::string>{"The Setup Wizard is complete! Click ", "Prev ",
-                                      "to modify the ", "previous settings. Click ", "Finish ",
-                                      " to save the current settings and ",
-                                      "restart the KXR-5640AP."}));
+  EXPECT_EQ(
+      captions(wizard->TabSheet5),
+      (std::vector<std::string>{"The Setup Wizard is complete! Click ", "Prev ", "to modify the ",
+                                "previous settings. Click ", "Finish ",
+                                " to save the current settings and ", "restart the KXR-5640AP."}));
   EXPECT_EQ(wizard->Find<TLabel>("TitleSecurity11g")->Caption(), "802.11g Secutiry Setting");
   EXPECT_EQ(wizard->Find<TLabel>("TitleSsid11a")->Caption(),
             "Set Wireless LAN 802.11a Connection ");
@@ -378,8 +378,8 @@ TEST_F(WizardPages, FieldChecksWhenTheFocusLeaves) {
        "The length of 'Passphrase' must be 8 to 63", true, false, "80211a_passphrase"},
       {"pass phrase accepted", 5, &TWizardForm1930::EdPassPhrase11g, "12345678", "", false, true,
        "80211g_passphrase"},
-      {"interval empty", 3, &TWizardForm1930::Edupdateinterval11a, "", "Please input value ",
-       false, false, "80211a_group_key_update_interval"},
+      {"interval empty", 3, &TWizardForm1930::Edupdateinterval11a, "", "Please input value ", false,
+       false, "80211a_group_key_update_interval"},
       {"interval 299", 5, &TWizardForm1930::Edupdateinterval11g, "299",
        "Please input value between 300 and 9999999!", true, false,
        "80211g_group_key_update_interval"},
@@ -390,8 +390,8 @@ TEST_F(WizardPages, FieldChecksWhenTheFocusLeaves) {
        "80211g_group_key_update_interval"},
       {"password with =", 1, &TWizardForm1930::EdPassword, "a=b",
        "Password don't support ' = ' or ' \" '.", true, false, "password"},
-      {"password accepted, stored only by Finish", 1, &TWizardForm1930::EdPassword, "ab", "",
-       false, false, "password"},
+      {"password accepted, stored only by Finish", 1, &TWizardForm1930::EdPassword, "ab", "", false,
+       false, "password"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -416,8 +416,8 @@ TEST_F(WizardPages, FieldChecksWhenTheFocusLeaves) {
     prompter.Clear();
     other->SetFocus();
     Settle();
-    EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{}
-                                            : std::vector<std::string>{c.message});
+    EXPECT_EQ(Messages(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     if (c.refocus) {
       EXPECT_TRUE(field->Focused());
     } else if (!c.message.empty()) {
@@ -522,11 +522,12 @@ TEST_F(WizardPages, FormShowResetsAndKeeps) {
   // The next device offers short lists: 802.11g has no 6th item, so its box
   // keeps the loader's choice (the channel it had); 802.11a's 5th item is
   // taken.
-  Start("KXR-5640AP\r\n"
-        "80211a_ap_mode = normal\r\n80211a_supera = disable\r\n"
-        "80211a_channellist = 36,40,44,48,52,56\r\n"
-        "80211g_ap_mode = normal\r\n80211g_superg = disable\r\n"
-        "80211g_channellist = 1,6,11\r\n");
+  Start(
+      "KXR-5640AP\r\n"
+      "80211a_ap_mode = normal\r\n80211a_supera = disable\r\n"
+      "80211a_channellist = 36,40,44,48,52,56\r\n"
+      "80211g_ap_mode = normal\r\n80211g_superg = disable\r\n"
+      "80211g_channellist = 1,6,11\r\n");
   EXPECT_EQ(wizard->CBoxChannel11a->Text(), "52");
   EXPECT_EQ(wizard->CBoxChannel11g->Text(), "6");
   EXPECT_EQ(wizard->EdSSID11g->Text(), "tarvel");
