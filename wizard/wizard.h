@@ -29,7 +29,7 @@ class TWizardForm1930 : public TConfig_Form {
   // (Country "GB" hides the 802.11a channel), the USEASCII form, and for
   // each radio the channel list its AP mode and Super mode call for and
   // whether the device scans for its channel itself (the box is disabled).
-  int LoadWizardConfigFile(const std::string& fileName);
+  virtual int LoadWizardConfigFile(const std::string& fileName);
   // Writes the wizard's settings as a plain configuration file for the
   // device row (its model name first; null: none), lines ended by CR LF:
   // 0 written, -1 failed.
