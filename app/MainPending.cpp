@@ -4,8 +4,6 @@
 
 // Configuration button: the read driver.
 void TMainForm::TB_ConfigUpdateClick() {}
-// Wizard button: starts the setup wizard on the first selected row.
-void TMainForm::TB_WizardClick() {}
 // Double click: the read driver.
 void TMainForm::DeviceListViewDblClick() {}
 // CopyCFG: remembers the copy source.

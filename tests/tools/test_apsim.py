@@ -428,6 +428,28 @@ class TftpTest(unittest.TestCase):
         self.assertEqual(state["firmware"], "3.0.0")
         self.assertEqual([f["kind"] for f in state["flashed"]], ["config", "firmware"])
 
+    def test_flashed_configuration_gives_the_password(self):
+        def result(entries, password, command=helm.CMD_SET):
+            self.peer.send(command, A, entries, password)
+            return self.peer.receive(timeout=15)[0].result
+        name = "00A0C5000001.WR"
+        current = ""
+        config = self.ctl.state(A)["config"]
+        try:
+            for text, new in [(b"KXR-5640AP\r\nssid = x\r\npassword =n3w\r\n", "n3w"),
+                              (b"KXR-5640AP\r\nssid = y\r\n", "n3w"),  # no line: kept
+                              (b"KXR-5640AP\npassword = \n", "")]:
+                with self.subTest(text=text):
+                    self.served(name, text)
+                    self.assertEqual(result(transfer_entries("127.0.0.1", name, 10), current), 0)
+                    self.assertEqual(result(action(4), current), 0)
+                    current = new
+                    get = helm.request_entry(12)
+                    self.assertEqual(result(get, new, helm.CMD_GET), 0)
+                    self.assertEqual(result(get, new + "x", helm.CMD_GET), 1)
+        finally:
+            self.ctl.update(A, password="", config=config)
+
     def test_missing_file_is_not_done(self):
         self.assertEqual(self.transfer(A, "nothere.bin", 10).result, 2)
         last = self.ctl.state(A)["fetched"][-1]

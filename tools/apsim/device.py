@@ -279,6 +279,7 @@ class Device:
         name, data = self.last_fetch
         if name.upper().endswith(".WR"):
             self.config = data
+            self._take_password(data)
             kind = "config"
         else:
             kind = "firmware"
@@ -287,6 +288,15 @@ class Device:
         self.flashed.append({"name": name, "kind": kind,
                              "md5": hashlib.md5(data).hexdigest()})
         return True
+
+    def _take_password(self, text):
+        """A flashed configuration with a "password" line gives the device that
+        access password (the last such line counts; an empty value is no
+        password); without one the password stays."""
+        for line in text.replace(b"\r\n", b"\n").split(b"\n"):
+            name, eq, value = line.partition(b"=")
+            if eq and name.strip() == b"password":
+                self.password = value.strip().decode("latin-1")
 
     def record_fetch(self, transfer, data, error):
         entry = {"name": transfer.name, "server": transfer.server, "ok": error is None,
