@@ -78,8 +78,8 @@ class TMainForm : public TForm {
   void TB_AboutClick();
 
   // Steps of FormCreate that other units build; each is one call site.
-  void LoadMainFormTexts();     // form texts of section "Main Form"
-  void StartTftpServer();       // throws when the server cannot start
+  void LoadMainFormTexts();  // form texts of section "Main Form"
+  void StartTftpServer();    // throws when the server cannot start
   // One line on standard error: the port and the system's reason the
   // server could not start.
   void ReportTftpStartFailure() const;

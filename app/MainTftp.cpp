@@ -59,9 +59,10 @@ void TMainForm::ReportTftpStartFailure() const {
   std::string line =
       "norvane: the TFTP server cannot listen on UDP port " + std::to_string(port) + ": " + reason;
   if (port < 1024 && reason == std::strerror(EACCES)) {
-    line += "; a port below 1024 needs a capability, as root: setcap "
-            "cap_net_bind_service,cap_net_raw+ep " +
-            QCoreApplication::applicationFilePath().toStdString();
+    line +=
+        "; a port below 1024 needs a capability, as root: setcap "
+        "cap_net_bind_service,cap_net_raw+ep " +
+        QCoreApplication::applicationFilePath().toStdString();
   }
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);

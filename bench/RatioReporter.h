@@ -16,7 +16,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // suffix follows the "N.NNx" of every ratio line, e.g. " one MD5 of the same bytes".
   // Colours only on a terminal, so saved output stays plain text.
   explicit RatioReporter(std::string suffix = "")
-      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None), suffix_(std::move(suffix)) {}
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None),
+        suffix_(std::move(suffix)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs)

@@ -2,28 +2,35 @@
 // through the Upgrade button's driver: each device fetches the image from
 // the console's TFTP server, flashes it and restarts.
 //
-// Reported: the wall time of the whole run against the sum of the waits the
-// settings prescribe for it (every wait command's upper bound: per device
-// the fetch wait, then the flash wait and the reboot pause), as
-// overhead_ratio = wall / prescribed; and the console's own CPU time (the
-// simulator is a separate process). The times are the settings' defaults
-// except the reboot pause, shortened to keep the run short.
+// Reported: the image bytes served per second over the whole run; the
+// console's own CPU time per 512-byte block served (the simulator is a
+// separate process); and the same per-block CPU of tftpd-hpa serving the
+// same image to as many concurrent clients (curl) on the same machine, read
+// from its process accounting, with the ratio console / tftpd-hpa. The times
+// are the settings' defaults except the reboot pause, shortened to keep the
+// run short.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "bench/BenchSupport.h"
-#include "app/CmdExec.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
+#include "bench/BenchSupport.h"
 #include "helm/TFTPServer.h"
 #include "platform/Paths.h"
 #include "platform/UdpSocket.h"
@@ -37,12 +44,92 @@ constexpr int kDevices = 32;
 constexpr size_t kImageBytes = 8u << 20;  // 8 MiB
 constexpr uint32_t kLoopback = 0x7F000001;
 
-// The upper bounds of the waits a queue holds, in seconds.
-double PrescribedSeconds(const CommandQueue& q) {
+constexpr size_t kBlockBytes = 512;
+// DATA blocks of one image: a size that is a multiple of 512 ends with an
+// empty block (RFC 1350 section 6).
+constexpr double kBlocksPerImage = kImageBytes / kBlockBytes + 1;
+
+// User plus system CPU seconds of a process and of its children that it has
+// reaped, from /proc/PID/stat; negative when it cannot be read.
+double ProcessTreeCpuSeconds(qint64 pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::vector<std::string> f;
+  for (std::string w; fields >> w;) f.push_back(w);
+  // After the name: state is field 3, utime..cstime are fields 14 to 17.
+  if (f.size() < 15) return -1;
   double ticks = 0;
-  for (size_t i = 0; const Command* c = q.Peek(i); ++i)
-    if (c->Op == opDelay || c->Op == opWaitStatus || c->Op == opUpdateFirmware) ticks += c->Arg;
-  return ticks / 100.0;
+  for (size_t i = 11; i <= 14; ++i) ticks += std::stod(f[i]);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// True while the process has children (tftpd-hpa forks one per transfer).
+bool HasChildren(qint64 pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::string any;
+  return static_cast<bool>(in >> any);
+}
+
+// tftpd-hpa's CPU seconds for `clients` concurrent fetches of the image at
+// path by curl; negative with *why when it could not be measured.
+double TftpdHpaCpuSeconds(const std::string& path, int clients, std::string* why) {
+  const char* tftpd = "/usr/sbin/in.tftpd";
+  if (geteuid() != 0 || access(tftpd, X_OK) != 0) {
+    *why = "needs root and in.tftpd";
+    return -1;
+  }
+  const uint16_t port = FreeLoopbackUdpPort();
+  const std::string root = path.substr(0, path.rfind('/'));
+  const std::string name = path.substr(path.rfind('/') + 1);
+  QProcess server;
+  server.start(tftpd, {"--foreground", "--address",
+                       QString::fromStdString("127.0.0.1:" + std::to_string(port)), "--secure",
+                       "--user", "root", QString::fromStdString(root)});
+  if (!server.waitForStarted(5000)) {
+    *why = "in.tftpd did not start";
+    return -1;
+  }
+  const QString url =
+      QString::fromStdString("tftp://127.0.0.1:" + std::to_string(port) + "/" + name);
+  // Up when one fetch succeeds (bounded).
+  bool up = false;
+  for (int i = 0; i < 50 && !up; ++i) {
+    up = QProcess::execute(
+             "curl", {"-s", "--tftp-no-options", "--max-time", "5", "-o", "/dev/null", url}) == 0;
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  double cpu = -1;
+  if (up) {
+    const double before = ProcessTreeCpuSeconds(server.processId());
+    std::vector<std::unique_ptr<QProcess>> fetches;
+    for (int i = 0; i < clients; ++i) {
+      fetches.push_back(std::make_unique<QProcess>());
+      fetches.back()->start(
+          "curl", {"-s", "--tftp-no-options", "--max-time", "300", "-o", "/dev/null", url});
+    }
+    bool ok = true;
+    for (auto& f : fetches) ok = f->waitForFinished(330000) && f->exitCode() == 0 && ok;
+    // Its transfer processes count once it has reaped them (bounded wait).
+    for (int i = 0; i < 100 && HasChildren(server.processId()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double after = ProcessTreeCpuSeconds(server.processId());
+    if (!ok) {
+      *why = "a fetch from tftpd-hpa failed";
+    } else if (before < 0 || after < 0) {
+      *why = "cannot read tftpd-hpa's CPU time";
+    } else {
+      cpu = after - before;
+    }
+  } else {
+    *why = "tftpd-hpa did not answer";
+  }
+  server.terminate();
+  if (!server.waitForFinished(5000)) server.kill();
+  server.waitForFinished(5000);
+  return cpu;
 }
 
 void BM_FirmwareUpgrade32(benchmark::State& state) {
@@ -96,11 +183,6 @@ void BM_FirmwareUpgrade32(benchmark::State& state) {
       break;
     }
 
-    // The same commands the driver queues, for the prescribed waits.
-    QueueFirmwareUpgrade(form, form.DeviceListView->SelectedItems(), path);
-    const double prescribed = PrescribedSeconds(queue);
-    queue.Clear();
-
     RecordingPrompter prompter;
     prompter.AnswerPath(path);
     const double cpu0 = CpuSeconds();
@@ -113,23 +195,38 @@ void BM_FirmwareUpgrade32(benchmark::State& state) {
     int ok = 0;
     for (TListItem* row : form.DeviceListView->SelectedItems())
       ok += GetRowField(row, "Status") == "OK";
-    state.SetIterationTime(wall);
-    state.counters["devices_ok"] = ok;
-    state.counters["wall_s"] = wall;
-    state.counters["prescribed_s"] = prescribed;
-    state.counters["overhead_ratio"] = wall / prescribed;
-    state.counters["console_cpu_s"] = cpu;
-    state.counters["cpu_per_device_ms"] = 1000.0 * cpu / kDevices;
-    state.counters["MiB_per_s"] = kDevices * (kImageBytes / 1048576.0) / wall;
-
     form.TftpServer->Stop();
     sim.Stop();
     GlobalCommandQueue = nullptr;
     MainForm = nullptr;
+
+    const double blocks = kDevices * kBlocksPerImage;
+    state.SetIterationTime(wall);
+    state.counters["devices_ok"] = ok;
+    state.counters["wall_s"] = wall;
+    state.counters["image_MiB_per_s"] = kDevices * (kImageBytes / 1048576.0) / wall;
+    state.counters["console_cpu_s"] = cpu;
+    state.counters["console_cpu_us_per_block"] = 1e6 * cpu / blocks;
+    std::string why;
+    const double theirs = TftpdHpaCpuSeconds(path, kDevices, &why);
+    if (theirs > 0) {
+      state.counters["tftpd_hpa_cpu_us_per_block"] = 1e6 * theirs / blocks;
+      state.counters["cpu_per_block_ratio"] = cpu / theirs;
+    } else {
+      std::printf("tftpd-hpa not measured: %s\n", why.c_str());
+    }
   }
 }
 BENCHMARK(BM_FirmwareUpgrade32)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return RunQtBenchmarks(
+      argc, argv,
+      std::to_string(kDevices) +
+          " simulated devices fetch an 8 MiB image through the Upgrade driver on loopback; image "
+          "MiB/s = bytes served / wall time; CPU per 512-byte block = the console's CPU (not the "
+          "simulator's) / blocks, beside tftpd-hpa's CPU (from /proc) for as many concurrent curl "
+          "fetches of the same image; ratio = console / tftpd-hpa");
+}

@@ -110,8 +110,8 @@ TEST_F(EnvelopeTest, EnvelopeAssembledWithTheCommandLineOpens) {
     // The digest's hex as printf's octal escapes (the shell's printf knows no
     // \x), then the cipher text; && so that a failing step fails the command.
     const std::string cmd = "printf '" + OctalEscapes(md5.substr(0, 32)) + "' > '" +
-                            dir_.File("cfg.bin") + "' && cat '" + dir_.File("body.bin") +
-                            "' >> '" + dir_.File("cfg.bin") + "'";
+                            dir_.File("cfg.bin") + "' && cat '" + dir_.File("body.bin") + "' >> '" +
+                            dir_.File("cfg.bin") + "'";
     ASSERT_EQ(RunCommand(cmd), 0);
 
     std::string opened;

@@ -103,8 +103,8 @@ TEST(CoreLibraries, ServeOneTftpReadOnLoopback) {
     ASSERT_EQ(packet.substr(0, 4),
               std::string({0, 3, static_cast<char>(block >> 8), static_cast<char>(block & 0xFF)}));
     got += packet.substr(4);
-    client.SendTo(std::string({0, 4, static_cast<char>(block >> 8), static_cast<char>(block & 0xFF)}),
-                  from);
+    client.SendTo(
+        std::string({0, 4, static_cast<char>(block >> 8), static_cast<char>(block & 0xFF)}), from);
     if (packet.size() < 4 + 512) break;
   }
   EXPECT_EQ(got, content);

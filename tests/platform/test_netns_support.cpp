@@ -41,7 +41,8 @@ TEST(TestNetns, FailuresLeaveNothingAndNameTheIpError) {
       // `ip netns add` refuses a name holding '/'.
       {"bad/name", {}, "ip netns add"},
       // Made, then a later step fails: the namespace goes again.
-      {"support-step", {"ip link add nvsup1 type bridge", "ip link set nosuchlink up"},
+      {"support-step",
+       {"ip link add nvsup1 type bridge", "ip link set nosuchlink up"},
        "ip link set nosuchlink up"},
   };
   for (const auto& c : cases) {
