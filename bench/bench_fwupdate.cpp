@@ -5,8 +5,8 @@
 // Reported: the image bytes served per second over the whole run; the
 // console's own CPU time per 512-byte block served (the simulator is a
 // separate process); and the same per-block CPU of tftpd-hpa serving the
-// same image to as many concurrent clients (curl) on the same machine, read
-// from its process accounting, with the ratio console / tftpd-hpa. The times
+// same image to as many concurrent clients (curl) on the same machine,
+// sampled from /proc, with the ratio console / tftpd-hpa. The times
 // are the settings' defaults except the reboot pause, shortened to keep the
 // run short.
 #include <benchmark/benchmark.h>
@@ -19,9 +19,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -49,9 +51,9 @@ constexpr size_t kBlockBytes = 512;
 // empty block (RFC 1350 section 6).
 constexpr double kBlocksPerImage = kImageBytes / kBlockBytes + 1;
 
-// User plus system CPU seconds of a process and of its children that it has
-// reaped, from /proc/PID/stat; negative when it cannot be read.
-double ProcessTreeCpuSeconds(qint64 pid) {
+// User plus system CPU of a process in clock ticks, from /proc/PID/stat;
+// negative when it cannot be read (the process has gone).
+long ProcessCpuTicks(long pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t close = text.rfind(')');
@@ -59,18 +61,16 @@ double ProcessTreeCpuSeconds(qint64 pid) {
   std::istringstream fields(text.substr(close + 2));
   std::vector<std::string> f;
   for (std::string w; fields >> w;) f.push_back(w);
-  // After the name: state is field 3, utime..cstime are fields 14 to 17.
-  if (f.size() < 15) return -1;
-  double ticks = 0;
-  for (size_t i = 11; i <= 14; ++i) ticks += std::stod(f[i]);
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  // After the name: state is field 3, utime and stime are fields 14 and 15.
+  if (f.size() < 13) return -1;
+  return std::stol(f[11]) + std::stol(f[12]);
 }
 
-// True while the process has children (tftpd-hpa forks one per transfer).
-bool HasChildren(qint64 pid) {
+std::vector<long> Children(long pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::string any;
-  return static_cast<bool>(in >> any);
+  std::vector<long> out;
+  for (long c; in >> c;) out.push_back(c);
+  return out;
 }
 
 // tftpd-hpa's CPU seconds for `clients` concurrent fetches of the image at
@@ -103,25 +103,46 @@ double TftpdHpaCpuSeconds(const std::string& path, int clients, std::string* why
   }
   double cpu = -1;
   if (up) {
-    const double before = ProcessTreeCpuSeconds(server.processId());
+    // tftpd-hpa ignores SIGCHLD, so the CPU of its transfer processes never
+    // reaches its own accounting: each one is sampled every 5 ms while it
+    // lives, keeping its last reading (what it spends in its last few
+    // milliseconds is lost, a small part of a transfer of 16385 blocks).
+    const long pid = server.processId();
+    const long before = ProcessCpuTicks(pid);
+    std::map<long, long> childTicks;
     std::vector<std::unique_ptr<QProcess>> fetches;
     for (int i = 0; i < clients; ++i) {
       fetches.push_back(std::make_unique<QProcess>());
       fetches.back()->start(
           "curl", {"-s", "--tftp-no-options", "--max-time", "300", "-o", "/dev/null", url});
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(330);
+    for (;;) {
+      for (long c : Children(pid)) {
+        const long t = ProcessCpuTicks(c);
+        if (t >= 0) childTicks[c] = std::max(childTicks[c], t);
+      }
+      bool running = false;
+      for (auto& f : fetches) {
+        if (f->state() != QProcess::NotRunning) f->waitForFinished(0);  // notes an exit
+        running = running || f->state() != QProcess::NotRunning;
+      }
+      if (!running || std::chrono::steady_clock::now() > deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     bool ok = true;
-    for (auto& f : fetches) ok = f->waitForFinished(330000) && f->exitCode() == 0 && ok;
-    // Its transfer processes count once it has reaped them (bounded wait).
-    for (int i = 0; i < 100 && HasChildren(server.processId()); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const double after = ProcessTreeCpuSeconds(server.processId());
+    for (auto& f : fetches)
+      ok = ok && f->state() == QProcess::NotRunning && f->exitStatus() == QProcess::NormalExit &&
+           f->exitCode() == 0;
+    const long after = ProcessCpuTicks(pid);
     if (!ok) {
       *why = "a fetch from tftpd-hpa failed";
     } else if (before < 0 || after < 0) {
       *why = "cannot read tftpd-hpa's CPU time";
     } else {
-      cpu = after - before;
+      long ticks = after - before;
+      for (const auto& [child, t] : childTicks) ticks += t;
+      cpu = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
   } else {
     *why = "tftpd-hpa did not answer";
@@ -227,6 +248,7 @@ int main(int argc, char** argv) {
       std::to_string(kDevices) +
           " simulated devices fetch an 8 MiB image through the Upgrade driver on loopback; image "
           "MiB/s = bytes served / wall time; CPU per 512-byte block = the console's CPU (not the "
-          "simulator's) / blocks, beside tftpd-hpa's CPU (from /proc) for as many concurrent curl "
+          "simulator's) / blocks, beside tftpd-hpa's CPU (sampled from /proc) for as many "
+          "concurrent curl "
           "fetches of the same image; ratio = console / tftpd-hpa");
 }
