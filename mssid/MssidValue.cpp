@@ -100,3 +100,24 @@ MssidValue ParseMssidValue(std::string_view value, bool useAscii) {
   }
   return v;
 }
+
+std::vector<std::string> SecondarySsidLines(const std::vector<MssidRowText>& rows, bool show11a,
+                                            bool show11g) {
+  std::vector<std::string> lines;
+  for (const char* band : {"11a", "11g"}) {
+    if (!(band[2] == 'a' ? show11a : show11g)) continue;
+    for (int n = 1; n <= 7; ++n) {
+      const std::string caption = "MSSID" + std::to_string(n);
+      std::string value = "disable";
+      for (const MssidRowText& r : rows) {
+        if (r.caption == caption && r.band == band) {
+          value = r.value;
+          break;
+        }
+      }
+      lines.push_back(std::string("802") + band + "_mssid_secondary" + std::to_string(n) +
+                      "_para=" + value);
+    }
+  }
+  return lines;
+}

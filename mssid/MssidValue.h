@@ -24,6 +24,7 @@
 // of the value: a missing word is empty.
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct MssidValue {
   std::string state;      // "enable" for a secondary in use
@@ -50,3 +51,18 @@ struct MssidValue {
 };
 
 MssidValue ParseMssidValue(std::string_view value, bool useAscii);
+
+// One row of the Multi-SSID list as the secondary SSID lines need it: its
+// caption ("Primary", "MSSID1" ... "MSSID7"), its band ("11a" or "11g") and
+// its value text (the row's last column).
+struct MssidRowText {
+  std::string caption;
+  std::string band;
+  std::string value;
+};
+
+// The secondary SSID lines of the bands shown, 11a first: for n = 1 to 7
+// "80211a_mssid_secondary<n>_para=" followed by the value of that band's
+// row "MSSID<n>", or "disable" for an index without a row.
+std::vector<std::string> SecondarySsidLines(const std::vector<MssidRowText>& rows, bool show11a,
+                                            bool show11g);

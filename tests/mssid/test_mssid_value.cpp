@@ -102,3 +102,31 @@ TEST(MssidValueText, ShortValuesReadNothingPastTheirEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MssidValueText, SecondaryLinesPerBandShown) {
+  const std::vector<MssidRowText> rows = {
+      {"Primary", "11a", ""},
+      {"MSSID2", "11a", "enable \"two\" open disable 1 1 1"},
+      {"MSSID5", "11a", "enable \"five\" open disable 2 1 0"},
+      {"Primary", "11g", ""},
+      {"MSSID2", "11g", "enable \"g2\" wpa-eap enable 1 3 aes 1"},
+  };
+  EXPECT_EQ(SecondarySsidLines(rows, true, false),
+            (std::vector<std::string>{
+                "80211a_mssid_secondary1_para=disable",
+                "80211a_mssid_secondary2_para=enable \"two\" open disable 1 1 1",
+                "80211a_mssid_secondary3_para=disable", "80211a_mssid_secondary4_para=disable",
+                "80211a_mssid_secondary5_para=enable \"five\" open disable 2 1 0",
+                "80211a_mssid_secondary6_para=disable", "80211a_mssid_secondary7_para=disable"}));
+  const std::vector<std::string> both = SecondarySsidLines({}, true, true);
+  ASSERT_EQ(both.size(), 14u);
+  EXPECT_EQ(both[0], "80211a_mssid_secondary1_para=disable");
+  EXPECT_EQ(both[7], "80211g_mssid_secondary1_para=disable");
+  EXPECT_EQ(SecondarySsidLines(rows, false, true)[1],
+            "80211g_mssid_secondary2_para=enable \"g2\" wpa-eap enable 1 3 aes 1");
+  EXPECT_TRUE(SecondarySsidLines(rows, false, false).empty());
+}
+
+}  // namespace
