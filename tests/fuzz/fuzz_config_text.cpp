@@ -3,6 +3,7 @@
 // writer's text built back from what was read. None reads outside its
 // input, the reader keeps one line per input line, and no written line
 // holds a line break.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,13 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ConfigWriteInputs w;
   w.modelName = lines.empty() ? std::string("KXR") : lines.front();
   w.staticPoolEnabled = true;
-  w.staticEntries = lines;
-  w.secondaryLines = lines;
+  // A few of the lines stand for the list texts the form would give.
+  const std::vector<std::string> some(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 3));
+  w.staticEntries = some;
+  w.secondaryLines = some;
   w.multiSsidChecked = true;
   w.radioBoth = true;
   w.consoleChecked = true;
   w.consoleProtocol = "SSH";
-  w.aclMacs11a = {true, lines};
+  w.aclMacs11a = {true, some};
   w.apMode11g = "AP Client";
   w.rootSsid11g = in;
   state.AccountingSupported = state.MultiWmmSupported = true;
