@@ -79,8 +79,9 @@ void F::CBoxbgMode11gChange(TControl*) {}
 void F::EdBconIntervalExit(TControl*) {}
 void F::EdDtimExit(TControl*) {}
 void F::EdThresholdExit(TControl*) {}
-void F::Ed11aSSidExit(TControl*) {}
-void F::Ed11bSSidExit(TControl*) {}
+// Until their checks are built, the SSID edits accept what is typed.
+void F::Ed11aSSidExit(TControl* sender) { ExitControl(sender); }
+void F::Ed11bSSidExit(TControl* sender) { ExitControl(sender); }
 void F::Chk11aWirelessMouseUp(TControl*) {}
 void F::Chk11gWirelessMouseUp(TControl*) {}
 void F::CBoxAutoDiver11aChange(TControl*) {}
