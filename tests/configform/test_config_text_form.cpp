@@ -482,3 +482,28 @@ TEST_F(ConfigTextForm, SecondaryLinesOfTheBandsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigTextForm, KeysBoundTwiceAndKeysTheTextLacks) {
+  // The first line of a key fills every binding of it, so both lines of the
+  // written text carry one value.
+  ASSERT_EQ(Load("KXR-5640AP\nauto_diversity=disable\nauto_diversity=enable\n"
+                 "80211g_account_server=10.0.0.1\n80211g_account_server=10.0.0.2\n"
+                 "80211a_ssid=\"first\"\n"),
+            0);
+  EXPECT_EQ(form.CBoxAutoDiver11a->Text(), "Disable");
+  EXPECT_EQ(form.CBoxAutoDiver11g->Text(), "Disable");
+  EXPECT_EQ(form.Ed11gMAccServer->Text(), "10.0.0.1");
+  EXPECT_EQ(form.Ed11gAccServer->Text(), "10.0.0.1");
+  Lines w = Written(row);
+  EXPECT_EQ(std::count(w.begin(), w.end(), "auto_diversity =disable"), 2);
+  EXPECT_EQ(std::count(w.begin(), w.end(), "80211g_account_server =10.0.0.1"), 2);
+  // A second text without the SSID keeps the first one's.
+  ASSERT_EQ(Load("KXR-5640AP\ndevice_name=\"second\"\n"), 0);
+  EXPECT_EQ(form.Ed11aSSid->Text(), "first");
+  EXPECT_EQ(form.EdDeviceName->Text(), "second");
+  EXPECT_TRUE(Has(Written(row), "80211a_ssid =\"first\""));
+}
+
+}  // namespace
