@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtWireless), .parent = "PageConfig", .caption = "Wireless"},
     {CONTROL(GBox11aWireless), .parent = "TabShtWireless", .bounds = {5, 5, 268, 425}, .caption = "IEEE802.11a"},
     {CONTROL(GBox11gWireless), .parent = "TabShtWireless", .bounds = {278, 5, 268, 425}, .caption = "IEEE802.11g"},
@@ -80,4 +80,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> WirelessPageControls() { return kControls; }
+std::span<const ControlRow> WirelessPageControls() { return kControls; }
