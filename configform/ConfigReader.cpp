@@ -43,27 +43,23 @@ std::vector<std::string> SplitComma(const std::string& text) {
   return items;
 }
 
-TComboBox* KeyLengthBox(F& f, bool band11a, int slot) {
-  TComboBox* a[] = {f.CBox11aWepKeyLen1, f.CBox11aWepKeyLen2, f.CBox11aWepKeyLen3,
-                    f.CBox11aWepKeyLen4};
-  TComboBox* g[] = {f.CBox11gWepKeyLen1, f.CBox11gWepKeyLen2, f.CBox11gWepKeyLen3,
-                    f.CBox11gWepKeyLen4};
-  return (band11a ? a : g)[slot - 1];
-}
+// The controls of one WEP key slot (1 to 4) of a band: its key-length box,
+// its HEX/ASCII box and its plain-text key edit.
+struct KeySlot {
+  TComboBox* length;
+  TComboBox* type;
+  TEdit* plain;
+};
 
-TComboBox* KeyTypeBox(F& f, bool band11a, int slot) {
-  TComboBox* a[] = {f.CBox11aWepKeyAH1, f.CBox11aWepKeyAH2, f.CBox11aWepKeyAH3,
-                    f.CBox11aWepKeyAH4};
-  TComboBox* g[] = {f.CBox11gWepKeyAH1, f.CBox11gWepKeyAH2, f.CBox11gWepKeyAH3,
-                    f.CBox11gWepKeyAH4};
-  return (band11a ? a : g)[slot - 1];
-}
-
-TEdit* PlainKeyEdit(F& f, bool band11a, int slot) {
-  TEdit* a[] = {f.Ed11aWepKey1toUser, f.Ed11aWepKey2toUser, f.Ed11aWepKey3toUser,
-                f.Ed11aWepKey4toUser};
-  TEdit* g[] = {f.Ed11gWepKey1toUser, f.Ed11gWepKey2toUser, f.Ed11gWepKey3toUser,
-                f.Ed11gWepKey4toUser};
+KeySlot Slot(F& f, bool band11a, int slot) {
+  const KeySlot a[] = {{f.CBox11aWepKeyLen1, f.CBox11aWepKeyAH1, f.Ed11aWepKey1toUser},
+                       {f.CBox11aWepKeyLen2, f.CBox11aWepKeyAH2, f.Ed11aWepKey2toUser},
+                       {f.CBox11aWepKeyLen3, f.CBox11aWepKeyAH3, f.Ed11aWepKey3toUser},
+                       {f.CBox11aWepKeyLen4, f.CBox11aWepKeyAH4, f.Ed11aWepKey4toUser}};
+  const KeySlot g[] = {{f.CBox11gWepKeyLen1, f.CBox11gWepKeyAH1, f.Ed11gWepKey1toUser},
+                       {f.CBox11gWepKeyLen2, f.CBox11gWepKeyAH2, f.Ed11gWepKey2toUser},
+                       {f.CBox11gWepKeyLen3, f.CBox11gWepKeyAH3, f.Ed11gWepKey3toUser},
+                       {f.CBox11gWepKeyLen4, f.CBox11gWepKeyAH4, f.Ed11gWepKey4toUser}};
   return (band11a ? a : g)[slot - 1];
 }
 
@@ -74,7 +70,7 @@ void ResetForm(F& f) {
   // Keys read from a device are in hex: the key rules that run for each
   // key line see HEX in every slot's key type box.
   for (bool band11a : {true, false}) {
-    for (int slot = 1; slot <= 4; ++slot) KeyTypeBox(f, band11a, slot)->SetItemIndex(0);
+    for (int slot = 1; slot <= 4; ++slot) Slot(f, band11a, slot).type->SetItemIndex(0);
   }
   f.EditConstraints->SetHexMode(true);
   f.MakeCombosEditable();
@@ -138,18 +134,17 @@ void ShowLoadedLines(F& f, ConfigTextLoad& load) {
   if (!load.superItems11a.empty()) f.CBox11aSuperA->SetItems(SplitComma(load.superItems11a));
   if (!load.superItems11g.empty()) f.CBox11gSuperG->SetItems(SplitComma(load.superItems11g));
   for (const WepSlotLoad& w : load.wepSlots) {
-    TComboBox* length = KeyLengthBox(f, w.band11a, w.slot);
-    TComboBox* type = KeyTypeBox(f, w.band11a, w.slot);
+    const KeySlot slot = Slot(f, w.band11a, w.slot);
     // An index past the three sizes ("empty") selects no size.
-    length->SetItemIndex(w.lengthIndex);
+    slot.length->SetItemIndex(w.lengthIndex);
     if (w.band11a) {
-      f.CBox11aWepKeyLenChange(length);
-      f.CBox11aWepKeyAH1Change(type);
+      f.CBox11aWepKeyLenChange(slot.length);
+      f.CBox11aWepKeyAH1Change(slot.type);
     } else {
-      f.CBox11gWepKeyLenChange(length);
-      f.CBox11gWepKeyAH1Change(type);
+      f.CBox11gWepKeyLenChange(slot.length);
+      f.CBox11gWepKeyAH1Change(slot.type);
     }
-    PlainKeyEdit(f, w.band11a, w.slot)->SetText(w.plainKey);
+    slot.plain->SetText(w.plainKey);
   }
   if (load.ssidBroadcastChoice) f.CBSSIDbroadcast->SelectByText(*load.ssidBroadcastChoice);
   if (load.wmmChoice) f.CBWMM->SelectByText(*load.wmmChoice);
