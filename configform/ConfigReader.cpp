@@ -74,8 +74,8 @@ void ResetForm(F& f) {
   }
   f.EditConstraints->SetHexMode(true);
   f.MakeCombosEditable();
-  for (TListBox* list : {f.LBoxCfgFile, f.LB11aAclMac, f.LB11bAclMac, f.LB11aRemoteAPMac,
-                         f.LB11gRemoteAPMac}) {
+  for (TListBox* list :
+       {f.LBoxCfgFile, f.LB11aAclMac, f.LB11bAclMac, f.LB11aRemoteAPMac, f.LB11gRemoteAPMac}) {
     list->Clear();
   }
   f.LVStaticPool->Clear();
@@ -83,9 +83,9 @@ void ResetForm(F& f) {
     root->SetVisible(false);
     root->SetEnabled(false);
   }
-  for (TControl* c : std::initializer_list<TControl*>{
-           f.Label11aAPModeMacAddress, f.Label11gAPModeMacAddress, f.RemoteAPMacPanel11a,
-           f.RemoteAPMacPanel11g}) {
+  for (TControl* c :
+       std::initializer_list<TControl*>{f.Label11aAPModeMacAddress, f.Label11gAPModeMacAddress,
+                                        f.RemoteAPMacPanel11a, f.RemoteAPMacPanel11g}) {
     c->SetVisible(false);
   }
   f.LB11aRemoteAPMac->SetEnabled(false);
@@ -96,8 +96,8 @@ void ResetForm(F& f) {
   f.CBoxBand->SelectByText("802.11a");
   f.CBoxMIndex->SetItemIndex(0);
   f.CBoxEthernet->SetItemIndex(0);
-  for (TListView* view : {f.LVMultiSSID, f.LVMultiSSID11g, f.LVMultiSSID11a, f.LVSiteSurvey11a,
-                          f.LVSiteSurvey11g}) {
+  for (TListView* view :
+       {f.LVMultiSSID, f.LVMultiSSID11g, f.LVMultiSSID11a, f.LVSiteSurvey11a, f.LVSiteSurvey11g}) {
     view->Clear();
   }
   f.EdtSMTPsender->SetText("");
@@ -164,7 +164,8 @@ void ShowLoadedLines(F& f, ConfigTextLoad& load) {
     line = name + "=" + row.entry;
   }
   for (const DynamicPoolEntry& e : load.dynamicEntries) ShowDynamicPool(f, e);
-  if (load.radiusServer) f.EditConstraints->SetPanelAddress(f.Ed11gMRadiusServer, *load.radiusServer);
+  if (load.radiusServer)
+    f.EditConstraints->SetPanelAddress(f.Ed11gMRadiusServer, *load.radiusServer);
   if (load.radiusPort) f.Ed11gMRadiusPort->SetText(*load.radiusPort);
   if (load.radiusSecret) f.Ed11gMRadiusSecret->SetText(*load.radiusSecret);
   for (const SecondaryLoad& s : load.secondaries) AddSecondaryRow(f, s);
@@ -268,8 +269,10 @@ void FinalSteps(F& f, const std::string& fileName, const ConfigTextLoad& load) {
   const bool xr11a = !TConfig_Form::ReadFileValue(fileName, "80211a_xr").empty();
   f.LbaXR->SetVisible(xr11a);
   f.CBox11aXR->SetVisible(xr11a);
-  if (f.CBox11gAPMode->Text() == "AP Client") f.Ed11gRootSSID->SetText(BoundValue(f, "80211g_ssid"));
-  if (f.CBox11aAPMode->Text() == "AP Client") f.Ed11aRootSSID->SetText(BoundValue(f, "80211a_ssid"));
+  if (f.CBox11gAPMode->Text() == "AP Client")
+    f.Ed11gRootSSID->SetText(BoundValue(f, "80211g_ssid"));
+  if (f.CBox11aAPMode->Text() == "AP Client")
+    f.Ed11aRootSSID->SetText(BoundValue(f, "80211a_ssid"));
   f.CBoxDhcpCliStatusChange(f.CBoxDhcpCliStatus);
   f.CBoxLoadBalanceChange(f.CBoxLoadBalance);
   f.CBox11aAutoChannelScanChange(f.CBox11aAutoChannelScan);

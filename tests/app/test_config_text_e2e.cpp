@@ -32,8 +32,8 @@ class ConfigTextE2E : public ExecFixture {
 TEST_F(ConfigTextE2E, DeviceTextThroughTheFormAndBack) {
   StartWith(1);
   if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(sim.Update(SimMac(1), QJsonObject{{"config", QString::fromLatin1(
-                                                               DataFile("device_text.txt"))}}));
+  ASSERT_TRUE(sim.Update(
+      SimMac(1), QJsonObject{{"config", QString::fromLatin1(DataFile("device_text.txt"))}}));
   InstallMainConfigHost();
   config = std::make_unique<TConfig_KXR_3460>();
   form->ConfigForm = config.get();
@@ -82,7 +82,9 @@ TEST_F(ConfigTextE2E, DeviceTextThroughTheFormAndBack) {
   ASSERT_NE(at, std::string::npos);
   expected.replace(at, before.size(), "80211a_ssid =\"110 101 119 \"\r\n");
   ASSERT_TRUE(ApSim::PumpUntil(
-      [&] { return sim.State(SimMac(1)).value("config").toString() == QString::fromLatin1(expected); },
+      [&] {
+        return sim.State(SimMac(1)).value("config").toString() == QString::fromLatin1(expected);
+      },
       5000))
       << sim.State(SimMac(1)).value("config").toString().toStdString();
   EXPECT_EQ(sim.State(SimMac(1)).value("config").toString().toLatin1().toStdString(), expected);
