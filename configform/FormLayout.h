@@ -59,6 +59,7 @@ struct ControlRow {
   const char* onEnter = nullptr;
   const char* onKeyPress = nullptr;
   const char* onSelectItem = nullptr;
+  const char* onMouseUp = nullptr;
 };
 
 namespace formlayout {

@@ -1,6 +1,7 @@
 #include "configform/KXR_3460.h"
 
 #include <QApplication>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -352,6 +353,11 @@ void WireHandlers(F* form, TControl* control, const ControlRow& row) {
   }
   if (row.onExit) control->OnExit = SenderHandler(form, row.onExit, row.name);
   if (row.onEnter) control->OnEnter = SenderHandler(form, row.onEnter, row.name);
+  if (row.onMouseUp) {
+    auto* box = dynamic_cast<TCheckBox*>(control);
+    if (!box) noEvent("OnMouseUp");
+    box->OnMouseUp = SenderHandler(form, row.onMouseUp, row.name);
+  }
   if (row.onKeyPress) {
     const FormHandler& h = Handler(row.onKeyPress, row.name);
     auto* edit = dynamic_cast<TCustomEdit*>(control);
