@@ -2,6 +2,7 @@
 // and ends while the first keeps running, and a TFTP port that is taken ends
 // the program once start-up is complete. Message boxes go to a prompt log
 // file (NORVANE_TEST_PROMPT_LOG), answered with their default button.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -169,6 +170,54 @@ TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
       "ShowMessage\tTarvel Skylark Twinwave Norvane\t[Tftp Server]Init Error:";
   EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
   EXPECT_GT(lines[0].size(), start.size()) << "the reason follows the prefix";
+}
+
+// Voluntary context switches of every thread of pid so far: each is a
+// wake-up after a wait (a timer, a socket, a message).
+long WakeUps(pid_t pid) {
+  long total = 0;
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* d = ::opendir(tasks.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream status(tasks + "/" + e->d_name + "/status");
+      std::string line;
+      while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
+    }
+    ::closedir(d);
+  }
+  return total;
+}
+
+TEST(Program, IdleConsoleDoesNotWake) {
+  TempDir dir;
+  setenv(kLockDirEnv, dir.Path().c_str(), 1);
+  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
+  unsetenv(kLockDirEnv);
+  Program program(dir, dir.File("prompts.log"), FreeUdpPort());
+  auto end = Clock::now() + kDeadline;
+  while (!FileIsFlocked(lockPath) && program.Running() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(FileIsFlocked(lockPath)) << "the program never started";
+  // Start-up is over once a whole second passes nearly without a wake-up.
+  long last = WakeUps(program.Pid());
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    long now = WakeUps(program.Pid());
+    bool settled = now - last < 5;
+    last = now;
+    if (settled) break;
+  }
+  // At rest the designed timers are the auto refresh (a minute) and
+  // nothing faster: ten seconds may bring a handful of wake-ups, not the
+  // fifty a second of a 20 ms timer.
+  const long before = WakeUps(program.Pid());
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  const long woke = WakeUps(program.Pid()) - before;
+  ASSERT_TRUE(program.Running());
+  EXPECT_LT(woke, 50) << woke << " wake-ups in 10 s at rest";
+  program.Stop();
 }
 
 }  // namespace
