@@ -10,6 +10,7 @@
 
 #include "app/About.h"
 #include "app/AppTerminate.h"
+#include "app/CmdQueue.h"
 #include "common/ErrorTexts.h"
 #include "config/Config.h"
 #include "platform/Exception.h"
@@ -277,6 +278,11 @@ void TMainForm::StepVersionTexts() {
 }
 
 void TMainForm::FormClose(TCloseAction&) {
+  if (Closing) return;
+  Closing = true;
+  // Closing is one operation: while the TFTP server winds down (events are
+  // processed for up to 10 s) nothing else may start, and no second close.
+  OperationScope operation;
   GuardedCall([&] {
     TraceStartupStep("Close:ProgressForm");
     ProgressForm = nullptr;

@@ -81,6 +81,9 @@ class TMainForm : public TForm {
   void LoadMainFormTexts();     // form texts of section "Main Form"
   void StartTftpServer();       // throws when the server cannot start
   void CreateCommandQueue();    // GlobalCommandQueue and its HELM client
+  // A close while an operation runs aborts it and closes once it has ended;
+  // a close while closing is ignored.
+  void InstallCloseRules();
   void CreateDiscovery();       // the discovery HELM client
   void SetDefaultHELMDevice();  // MAC "FFFFFFFFFFFF", empty password
   void CreateDiscoveryTable();  // the discovery request bound to the list
@@ -140,6 +143,7 @@ class TMainForm : public TForm {
   TWizardForm1930* WizardForm = nullptr;
   TvHELMRequest2EditsRepeat* DiscoveryTable = nullptr;
   TvTFTPServer* TftpServer = nullptr;  // owned by this window
+  bool Closing = false;  // FormClose has begun: every further close request is ignored
   std::string AccessPassword;          // clear text; never logged or shown
 
  private:
