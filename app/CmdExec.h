@@ -27,7 +27,7 @@ int32_t Ticks(double a, double b = 0.0);
 // Ticks a wait for an acknowledgement lasts: the command's Arg, but never
 // less than the request's own time-out plus kAckWaitMarginTicks, so the wait
 // never expires while the request may still be answered or retried. Summed
-// in 64 bits, at most kMaxWaitTicks.
+// in 64 bits, 1 ... kMaxWaitTicks.
 inline constexpr int32_t kAckWaitMarginTicks = 100;  // 1 s: time-out checks and event latency
 int32_t AckWaitTicks(int32_t arg, int32_t requestTimeout);
 

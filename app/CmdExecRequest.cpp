@@ -158,7 +158,7 @@ int32_t Ticks(double a, double b) {
 int32_t AckWaitTicks(int32_t arg, int32_t requestTimeout) {
   const int64_t wait =
       std::max<int64_t>(arg, static_cast<int64_t>(requestTimeout) + kAckWaitMarginTicks);
-  return static_cast<int32_t>(std::min<int64_t>(wait, kMaxWaitTicks));
+  return static_cast<int32_t>(std::clamp<int64_t>(wait, 1, kMaxWaitTicks));
 }
 
 TftpPath SplitTftpPath(const std::string& path) {
