@@ -294,6 +294,13 @@ void CommandQueue::RunQueue() {
     }
   } catch (...) {
     Clear();
+    // No row stays "in progress": those still taking part or awaiting an
+    // acknowledgement end as an abort leaves them.
+    for (TListItem* row : SelectedRows()) {
+      if (OperationCellIs(row, "Status", kStatusTakesPart) ||
+          OperationCellIs(row, "Status", kStatusSent))
+        SetRowStatus(row, kStatusAborted);
+    }
     if (TProgressForm* form = ProgressForm) {
       ProgressForm = nullptr;
       form->Hide();
