@@ -225,7 +225,7 @@ void _TFTPSession::StartWrite(const std::string& path) {
   // The blocks go to a temporary file beside the target, renamed over it
   // once the last block is in: a failed upload leaves the old file, or
   // nothing, never a part.
-  std::string tmpl = root_ + ".tftp-XXXXXX";
+  std::string tmpl = root_ + kTftpTempPrefix + "XXXXXX";
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) {
     SendErrorAndReport(kTftpWireAccessViolation, kTftpErrAccessViolation);

@@ -18,6 +18,10 @@
 #include "helm/TFTPTransport.h"
 #include "platform/Clock.h"
 
+// An upload goes to a file of this prefix and six characters beside its
+// target until it is complete.
+inline constexpr const char* kTftpTempPrefix = ".tftp-";
+
 // The file calls of an upload, replaceable so that tests can make each of
 // them fail.
 struct TftpFileOps {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <QCoreApplication>
 #include <cstdio>
 #include <fstream>
@@ -74,7 +76,7 @@ bool MakeDirs(const std::string& dir) {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  std::string tmpl = path + ".tmpXXXXXX";
+  std::string tmpl = path + kAtomicTempInfix + "XXXXXX";
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   ::fchmod(fd, 0600);
@@ -109,4 +111,28 @@ bool ReadFile(const std::string& path, std::string* bytes) {
 bool FileExists(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0;
+}
+
+int RemoveLeftoverTempFiles(const std::string& folder, const std::string& prefix) {
+  constexpr size_t kUniqueChars = 6;  // the "XXXXXX" of mkstemp
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return 0;
+  const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + kUniqueChars || name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    bool unique = true;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+      const char c = name[i];
+      unique = unique && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    }
+    struct stat st {};
+    const std::string path = dir + name;
+    if (!unique || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }

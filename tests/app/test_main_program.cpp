@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/SingleInstance.h"
+#include "platform/Paths.h"
 #include "platform/UdpSocket.h"
 #include "support/Fixtures.h"
 
@@ -170,6 +171,47 @@ TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
       "ShowMessage\tTarvel Skylark Twinwave Norvane\t[Tftp Server]Init Error:";
   EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
   EXPECT_GT(lines[0].size(), start.size()) << "the reason follows the prefix";
+}
+
+TEST(Program, StartUpRemovesOnlyItsOwnLeftovers) {
+  TempDir dir;
+  ASSERT_TRUE(MakeDirs(dir.Path() + "Config/Temp/"));
+  const std::string temp = dir.Path() + "Config/Temp/";
+  const std::vector<std::string> ours = {temp + ".tftp-a1B2c3", temp + ".tftp-ZZZZZZ",
+                                         dir.Path() + "deviceinfo.xml.tmpQw3rTy"};
+  const std::vector<std::string> kept = {
+      temp + ".tftp-abc",                       // not six characters
+      temp + ".tftp-abcdefg",                   // seven
+      temp + ".tftp-ab.def",                    // not what mkstemp makes
+      temp + "00A0C5000001.RD",                 // a device's file
+      dir.Path() + "deviceinfo.xml.tmp",        // no unique part
+      dir.Path() + "other.xml.tmpQw3rTy",       // another file's
+      dir.Path() + ".tftp-a1B2c3",              // the TFTP pattern in the wrong folder
+  };
+  for (const std::string& f : ours) WriteText(f, "pass phrase");
+  for (const std::string& f : kept) WriteText(f, "keep");
+  ASSERT_TRUE(MakeDirs(temp + ".tftp-d1r3ct"));  // our pattern, but a folder
+  ASSERT_EQ(::symlink((dir.Path() + "other.xml.tmpQw3rTy").c_str(), (temp + ".tftp-l1nk00").c_str()),
+            0);  // and a symbolic link
+
+  setenv(kLockDirEnv, dir.Path().c_str(), 1);
+  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
+  unsetenv(kLockDirEnv);
+  Program program(dir, dir.File("prompts.log"), FreeUdpPort());
+  auto end = Clock::now() + kDeadline;
+  auto gone = [&] {
+    for (const std::string& f : ours)
+      if (FileExists(f)) return false;
+    return true;
+  };
+  while (!(FileIsFlocked(lockPath) && gone()) && program.Running() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(gone());
+  for (const std::string& f : kept) EXPECT_EQ(ReadText(f), "keep") << f;
+  struct stat st {};
+  EXPECT_EQ(::lstat((temp + ".tftp-d1r3ct").c_str(), &st), 0);
+  EXPECT_EQ(::lstat((temp + ".tftp-l1nk00").c_str(), &st), 0);
+  program.Stop();
 }
 
 // Voluntary context switches of every thread of pid so far: each is a
