@@ -155,6 +155,21 @@ TEST(Program, SecondInstanceWarnsAndEndsWhileTheFirstRuns) {
   EXPECT_TRUE(Lines(dir.File("third.log")).empty());
 }
 
+TEST(Program, LockThatCannotBeCheckedWarnsAndEnds) {
+  TempDir dir;
+  setenv(kLockDirEnv, dir.Path().c_str(), 1);
+  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
+  unsetenv(kLockDirEnv);
+  ASSERT_EQ(::symlink(dir.File("elsewhere").c_str(), lockPath.c_str()), 0);
+  Program program(dir, dir.File("prompts.log"), FreeUdpPort());
+  int code = -1;
+  ASSERT_TRUE(program.WaitExit(&code)) << "the program did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Lines(dir.File("prompts.log")),
+            std::vector<std::string>{"MessageBox\tWarning\tAnother Norvane is running!"});
+  EXPECT_FALSE(FileExists(dir.File("elsewhere")));
+}
+
 TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
   TempDir dir;
   UdpSocket squatter;
