@@ -10,6 +10,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -203,6 +205,42 @@ TEST_F(TftpClientsTest, UnannouncedFetchFailsAtTheClient) {
   EXPECT_FALSE(FileExists(local + "x") && ReadText(local + "x") == "not for you");
   EXPECT_TRUE(PumpUntil([&] { return finals.count("x") != 0; }));
   EXPECT_EQ(finals["x"], kTftpErrAccessViolation);
+}
+
+TEST_F(TftpClientsTest, FailedUploadKeepsTheOlderFileOverRealSockets) {
+  // Each file step of an upload fails once, with a real client putting a
+  // new file over an older one: the older one stays, byte for byte, and no
+  // temporary file is left; without a failure the new one replaces it.
+  enum Point { kNone, kWrite, kFsync, kRename };
+  Point failAt = kNone;
+  TftpFileOps ops;
+  ops.write = [&](int fd, const void* d, size_t n) -> ssize_t {
+    if (failAt == kWrite) return errno = EIO, -1;
+    return ::write(fd, d, n);
+  };
+  ops.fsync = [&](int fd) { return failAt == kFsync ? (errno = EIO, -1) : ::fsync(fd); };
+  ops.rename = [&](const char* a, const char* b) {
+    return failAt == kRename ? (errno = EXDEV, -1) : ::rename(a, b);
+  };
+  server->SetFileOps(ops);
+  const std::string older = Content(1500, 1), newer = Content(2000, 2);
+  WriteText(local + "new.RD", newer);
+  for (Point p : {kWrite, kFsync, kRename, kNone}) {
+    SCOPED_TRACE(static_cast<int>(p));
+    failAt = p;
+    WriteText(root + "cfg.RD", older);
+    finals.erase("cfg.RD");
+    server->Announce(kLoopback, "cfg.RD", TftpDirection::DeviceWrites);
+    RunPumping("curl", {"-sS", "--tftp-no-options", "-T", Q(local + "new.RD"),
+                        Url(server->Port(), "cfg.RD")});
+    ASSERT_TRUE(PumpUntil([&] { return finals.count("cfg.RD") != 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return !server->HasSession(); }));
+    EXPECT_EQ(finals["cfg.RD"], p == kNone ? kTftpDone : kTftpErrUndefined);
+    EXPECT_TRUE(ReadText(root + "cfg.RD") == (p == kNone ? newer : older));
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+  }
 }
 
 // Descriptors this process has open.
