@@ -74,8 +74,9 @@ void NarrowMode(const std::string& path, std::vector<std::string>* problems) {
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
     const bool narrowed = ::fchmod(fd, 0600) == 0;
     if (problems)
-      problems->push_back(std::string(kFileName) + " had mode " + mode +
-                          (narrowed ? "; narrowed to 0600." : "; it could not be narrowed to 0600."));
+      problems->push_back(
+          std::string(kFileName) + " had mode " + mode +
+          (narrowed ? "; narrowed to 0600." : "; it could not be narrowed to 0600."));
   }
   ::close(fd);
 }

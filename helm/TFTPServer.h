@@ -64,8 +64,8 @@ class TvTFTPServer {
   void SetRootFolder(const std::string& folder);
   const std::string& RootFolder() const { return root_; }
 
-  // Opens the listening endpoint; while started it does nothing more. Throws Exception with the -1109 text and help
-  // context -1109 when the endpoint cannot be opened (e.g. port in use).
+  // Opens the listening endpoint; while started it does nothing more. Throws Exception with the
+  // -1109 text and help context -1109 when the endpoint cannot be opened (e.g. port in use).
   void Start();
   // SetRootFolder, then Start.
   void Start(const std::string& rootFolder);

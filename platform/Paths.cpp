@@ -1,11 +1,10 @@
 #include "platform/Paths.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -71,7 +70,7 @@ bool MakeDirs(const std::string& dir) {
     }
     i = next + 1;
   }
-  struct stat st{};
+  struct stat st {};
   return ::stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -109,7 +108,7 @@ bool ReadFile(const std::string& path, std::string* bytes) {
 }
 
 bool FileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -126,7 +125,8 @@ int RemoveLeftoverTempFiles(const std::string& folder, const std::string& prefix
     bool unique = true;
     for (size_t i = prefix.size(); i < name.size(); ++i) {
       const char c = name[i];
-      unique = unique && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+      unique =
+          unique && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
     }
     struct stat st {};
     const std::string path = dir + name;

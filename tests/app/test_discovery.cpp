@@ -349,12 +349,14 @@ TEST_F(DiscoveryTest, ListThatFailedToLoadIsNeitherReplacedNorDeleted) {
   const std::string path = dir.File("deviceinfo.xml");
   // A cut-short file, and files whose entities would carry text in or drop
   // it: none of them loads, and the close leaves each byte for byte.
-  const std::string entry = "<Device><ModelName>KXR&model;</ModelName><MacAddress>00A0C5000001"
-                            "</MacAddress></Device>";
+  const std::string entry =
+      "<Device><ModelName>KXR&model;</ModelName><MacAddress>00A0C5000001"
+      "</MacAddress></Device>";
   const std::string files[] = {
       "<DeviceList><Device><ModelName>KXR",
       "<?xml version=\"1.0\"?>\n<!DOCTYPE DeviceList [<!ENTITY model \"-5640AP\">]>\n"
-      "<DeviceList>" + entry + "</DeviceList>\n",
+      "<DeviceList>" +
+          entry + "</DeviceList>\n",
       "<!DOCTYPE DeviceList SYSTEM \"list.dtd\">\n<DeviceList>" + entry + "</DeviceList>\n",
       "<!DOCTYPE DeviceList>\n<DeviceList></DeviceList>\n",
       "<DeviceList>" + entry + "</DeviceList>\n",

@@ -195,19 +195,20 @@ TEST(Program, StartUpRemovesOnlyItsOwnLeftovers) {
   const std::vector<std::string> ours = {temp + ".tftp-a1B2c3", temp + ".tftp-ZZZZZZ",
                                          dir.Path() + "deviceinfo.xml.tmpQw3rTy"};
   const std::vector<std::string> kept = {
-      temp + ".tftp-abc",                       // not six characters
-      temp + ".tftp-abcdefg",                   // seven
-      temp + ".tftp-ab.def",                    // not what mkstemp makes
-      temp + "00A0C5000001.RD",                 // a device's file
-      dir.Path() + "deviceinfo.xml.tmp",        // no unique part
-      dir.Path() + "other.xml.tmpQw3rTy",       // another file's
-      dir.Path() + ".tftp-a1B2c3",              // the TFTP pattern in the wrong folder
+      temp + ".tftp-abc",                  // not six characters
+      temp + ".tftp-abcdefg",              // seven
+      temp + ".tftp-ab.def",               // not what mkstemp makes
+      temp + "00A0C5000001.RD",            // a device's file
+      dir.Path() + "deviceinfo.xml.tmp",   // no unique part
+      dir.Path() + "other.xml.tmpQw3rTy",  // another file's
+      dir.Path() + ".tftp-a1B2c3",         // the TFTP pattern in the wrong folder
   };
   for (const std::string& f : ours) WriteText(f, "pass phrase");
   for (const std::string& f : kept) WriteText(f, "keep");
   ASSERT_TRUE(MakeDirs(temp + ".tftp-d1r3ct"));  // our pattern, but a folder
-  ASSERT_EQ(::symlink((dir.Path() + "other.xml.tmpQw3rTy").c_str(), (temp + ".tftp-l1nk00").c_str()),
-            0);  // and a symbolic link
+  ASSERT_EQ(
+      ::symlink((dir.Path() + "other.xml.tmpQw3rTy").c_str(), (temp + ".tftp-l1nk00").c_str()),
+      0);  // and a symbolic link
 
   setenv(kLockDirEnv, dir.Path().c_str(), 1);
   std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);

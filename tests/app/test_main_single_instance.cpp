@@ -2,8 +2,8 @@
 // the real program started twice lives in test_main_program.cpp.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>

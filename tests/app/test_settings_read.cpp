@@ -214,8 +214,8 @@ TEST_F(SettingsFile, HugeNegativeAndNonNumericTimesGiveBoundedWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     const std::string v = c.value;
-    const SystemSettings s = Read("HelmSetTimeout=" + v + "\r\nTimingTolerance=" + v +
-                                  "\r\nRebootTime=" + v + "\r\n");
+    const SystemSettings s =
+        Read("HelmSetTimeout=" + v + "\r\nTimingTolerance=" + v + "\r\nRebootTime=" + v + "\r\n");
     const int32_t request = Ticks(s.HelmSetTimeout, 500);
     EXPECT_EQ(request, c.request);
     EXPECT_EQ(AckWaitTicks(Ticks(s.HelmSetTimeout, s.TimingTolerance), request), c.ack);

@@ -30,7 +30,8 @@ class FakeTransport : public TftpTransport {
     bool Send(const uint8_t* data, size_t len, uint32_t addr, uint16_t port) override {
       if (t_->failSends) return false;
       ++t_->sendCount;
-      if (t_->keepSent) t_->sent.push_back(FakeSent{port_, addr, port, std::vector<uint8_t>(data, data + len)});
+      if (t_->keepSent)
+        t_->sent.push_back(FakeSent{port_, addr, port, std::vector<uint8_t>(data, data + len)});
       return true;
     }
     uint16_t LocalPort() const override { return port_; }

@@ -117,9 +117,9 @@ TEST(HelmRequestFilter, FaultyFilterRaisesWhateverTheValues) {
     const char* filter;
     int code;
   } cases[] = {
-      {"$0.1", -1},                     // a value alone is no leaf
-      {"KXR", -1},                      // no operator
-      {"$0.1<>zzz&$0.1", -1},           // a second leaf without one
+      {"$0.1", -1},            // a value alone is no leaf
+      {"KXR", -1},             // no operator
+      {"$0.1<>zzz&$0.1", -1},  // a second leaf without one
       {"!$0.1", -1},
       {"($0.1)", -1},
       {"$3.0=x", HelmCode::BadExpressionIndex},  // names a variable the list lacks

@@ -130,18 +130,12 @@ TEST_F(TftpAdversaryTest, RefusesNamesOutsideTheAnnouncedTransfers) {
     const char* source;
   };
   const Case cases[] = {
-      {"get", "../x", "127.0.0.1", "listener"},
-      {"put", "../x", "127.0.0.1", "listener"},
-      {"get", "/etc/passwd", "127.0.0.1", "listener"},
-      {"put", "a/b", "127.0.0.1", "listener"},
-      {"get", "a\\b", "127.0.0.1", "listener"},
-      {"get", ".", "127.0.0.1", "listener"},
-      {"get", "fifo", "127.0.0.1", "session"},
-      {"put", "fifo", "127.0.0.1", "session"},
-      {"get", "link", "127.0.0.1", "session"},
-      {"put", "link", "127.0.0.1", "session"},
-      {"get", "plain", "127.0.0.1", "listener"},
-      {"put", "plain", "127.0.0.1", "listener"},
+      {"get", "../x", "127.0.0.1", "listener"},        {"put", "../x", "127.0.0.1", "listener"},
+      {"get", "/etc/passwd", "127.0.0.1", "listener"}, {"put", "a/b", "127.0.0.1", "listener"},
+      {"get", "a\\b", "127.0.0.1", "listener"},        {"get", ".", "127.0.0.1", "listener"},
+      {"get", "fifo", "127.0.0.1", "session"},         {"put", "fifo", "127.0.0.1", "session"},
+      {"get", "link", "127.0.0.1", "session"},         {"put", "link", "127.0.0.1", "session"},
+      {"get", "plain", "127.0.0.1", "listener"},       {"put", "plain", "127.0.0.1", "listener"},
       {"get", "theirs", "127.0.0.3", "listener"},  // announced for another device address
   };
   for (const Case& c : cases)
