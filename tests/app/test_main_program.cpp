@@ -113,6 +113,23 @@ bool FileIsFlocked(const std::string& path) {
   return false;
 }
 
+// The lock file a program started with the test's folders takes.
+std::string LockPathIn(const TempDir& dir) {
+  setenv(kLockDirEnv, dir.Path().c_str(), 1);
+  std::string path = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
+  unsetenv(kLockDirEnv);
+  return path;
+}
+
+// Waits up to the deadline, while the program runs, until pred() holds.
+template <class Pred>
+bool WaitWhileRunning(Program& program, Pred pred) {
+  auto end = Clock::now() + kDeadline;
+  while (!pred() && program.Running() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return pred();
+}
+
 std::vector<std::string> Lines(const std::string& path) {
   std::vector<std::string> out;
   std::istringstream in(ReadText(path));
@@ -123,15 +140,10 @@ std::vector<std::string> Lines(const std::string& path) {
 
 TEST(Program, SecondInstanceWarnsAndEndsWhileTheFirstRuns) {
   TempDir dir;
-  setenv(kLockDirEnv, dir.Path().c_str(), 1);
-  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
-  unsetenv(kLockDirEnv);
-
+  const std::string lockPath = LockPathIn(dir);
   Program first(dir, dir.File("first.log"), FreeUdpPort());
-  auto end = Clock::now() + kDeadline;
-  while (!FileIsFlocked(lockPath) && first.Running() && Clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(FileIsFlocked(lockPath)) << "the first instance never took its lock";
+  ASSERT_TRUE(WaitWhileRunning(first, [&] { return FileIsFlocked(lockPath); }))
+      << "the first instance never took its lock";
 
   Program second(dir, dir.File("second.log"), FreeUdpPort());
   int code = -1;
@@ -146,20 +158,15 @@ TEST(Program, SecondInstanceWarnsAndEndsWhileTheFirstRuns) {
 
   // With the first gone its lock went with it: a new start runs.
   Program third(dir, dir.File("third.log"), FreeUdpPort());
-  end = Clock::now() + kDeadline;
-  while (!FileIsFlocked(lockPath) && third.Running() && Clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(WaitWhileRunning(third, [&] { return FileIsFlocked(lockPath); }));
   EXPECT_TRUE(third.Running());
-  EXPECT_TRUE(FileIsFlocked(lockPath));
   third.Stop();
   EXPECT_TRUE(Lines(dir.File("third.log")).empty());
 }
 
 TEST(Program, LockThatCannotBeCheckedWarnsAndEnds) {
   TempDir dir;
-  setenv(kLockDirEnv, dir.Path().c_str(), 1);
-  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
-  unsetenv(kLockDirEnv);
+  const std::string lockPath = LockPathIn(dir);
   ASSERT_EQ(::symlink(dir.File("elsewhere").c_str(), lockPath.c_str()), 0);
   Program program(dir, dir.File("prompts.log"), FreeUdpPort());
   int code = -1;
@@ -210,18 +217,14 @@ TEST(Program, StartUpRemovesOnlyItsOwnLeftovers) {
       ::symlink((dir.Path() + "other.xml.tmpQw3rTy").c_str(), (temp + ".tftp-l1nk00").c_str()),
       0);  // and a symbolic link
 
-  setenv(kLockDirEnv, dir.Path().c_str(), 1);
-  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
-  unsetenv(kLockDirEnv);
+  const std::string lockPath = LockPathIn(dir);
   Program program(dir, dir.File("prompts.log"), FreeUdpPort());
-  auto end = Clock::now() + kDeadline;
   auto gone = [&] {
     for (const std::string& f : ours)
       if (FileExists(f)) return false;
     return true;
   };
-  while (!(FileIsFlocked(lockPath) && gone()) && program.Running() && Clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(WaitWhileRunning(program, [&] { return FileIsFlocked(lockPath) && gone(); }));
   EXPECT_TRUE(gone());
   for (const std::string& f : kept) EXPECT_EQ(ReadText(f), "keep") << f;
   struct stat st {};
@@ -250,14 +253,10 @@ long WakeUps(pid_t pid) {
 
 TEST(Program, IdleConsoleDoesNotWake) {
   TempDir dir;
-  setenv(kLockDirEnv, dir.Path().c_str(), 1);
-  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
-  unsetenv(kLockDirEnv);
+  const std::string lockPath = LockPathIn(dir);
   Program program(dir, dir.File("prompts.log"), FreeUdpPort());
-  auto end = Clock::now() + kDeadline;
-  while (!FileIsFlocked(lockPath) && program.Running() && Clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(FileIsFlocked(lockPath)) << "the program never started";
+  ASSERT_TRUE(WaitWhileRunning(program, [&] { return FileIsFlocked(lockPath); }))
+      << "the program never started";
   // Start-up is over once a whole second passes nearly without a wake-up.
   long last = WakeUps(program.Pid());
   for (int i = 0; i < 20; ++i) {

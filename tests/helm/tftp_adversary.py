@@ -145,26 +145,40 @@ def case_dup_ack(host, port, name, expected_path):
     expect(got == read_expected(expected_path), "content differs")
 
 
+def put_blocks(p, body, before_send=None, after_ack=None):
+    """Puts body block by block, each acknowledged in turn; the hooks run
+    with the block number and its data before the DATA goes and after its
+    ACK came."""
+    block = 1
+    for off in range(0, len(body) + 1, 512):
+        chunk = body[off:off + 512]
+        if before_send:
+            before_send(block, chunk)
+        p.send(data(block, chunk))
+        op, num, _ = p.next_from_session()
+        expect(op == OP_ACK and num == block, "ACK %d/%d for block %d" % (op, num, block))
+        if after_ack:
+            after_ack(block, chunk)
+        if len(chunk) < 512:
+            break
+        block += 1
+
+
 def case_dup_data(host, port, name, expected_path):
     body = read_expected(expected_path)
     expect(len(body) > 512, "fixture too short")
     p = Peer(host, port)
     op, num, _ = p.first(request(OP_WRQ, name))
     expect(op == OP_ACK and num == 0, "answer %d/%d to WRQ" % (op, num))
-    block = 1
-    for off in range(0, len(body) + 1, 512):
-        chunk = body[off:off + 512]
-        p.send(data(block, chunk))
-        op, num, _ = p.next_from_session()
-        expect(op == OP_ACK and num == block, "ACK %d/%d for block %d" % (op, num, block))
+
+    def again(block, chunk):
         if block == 1:
             # Our ACK "was lost": the same DATA again must be acknowledged again.
             p.send(data(block, chunk))
             op, num, _ = p.next_from_session()
             expect(op == OP_ACK and num == 1, "no second ACK 1 (%d/%d)" % (op, num))
-        if len(chunk) < 512:
-            break
-        block += 1
+
+    put_blocks(p, body, after_ack=again)
 
 
 def case_lossy_put(host, port, name, expected_path, lost_data, lost_ack):
@@ -177,24 +191,21 @@ def case_lossy_put(host, port, name, expected_path, lost_data, lost_ack):
     p = Peer(host, port)
     op, num, _ = p.first(request(OP_WRQ, name))
     expect(op == OP_ACK and num == 0, "answer %d/%d to WRQ" % (op, num))
-    block = 1
-    for off in range(0, len(body) + 1, 512):
-        chunk = body[off:off + 512]
+
+    def data_lost(block, _):
         if block == lost_data:
             # DATA "lost": the server must ACK the previous block again.
             op, num, _ = p.next_from_session()
             expect(op == OP_ACK and num == block - 1,
                    "after a lost DATA %d: %d/%d" % (block, op, num))
-        p.send(data(block, chunk))
-        op, num, _ = p.next_from_session()
-        expect(op == OP_ACK and num == block, "ACK %d/%d for block %d" % (op, num, block))
+
+    def ack_lost(block, _):
         if block == lost_ack:
             # That ACK "was lost": no DATA goes until the server sends it again.
             op, num, _ = p.next_from_session()
             expect(op == OP_ACK and num == block, "resent ACK %d/%d" % (op, num))
-        if len(chunk) < 512:
-            break
-        block += 1
+
+    put_blocks(p, body, data_lost, ack_lost)
 
 
 def case_foreign_port(host, port, name, expected_path):
