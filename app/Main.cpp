@@ -87,6 +87,14 @@ TMainForm::TMainForm(QWidget* owner) : TForm(owner, "MainForm") {
 
 TMainForm::~TMainForm() {
   DoDestroy();
+  // The controls outlive this part of the object (the widget base destroys
+  // them): a last layout pass while they are hidden must not call back in.
+  if (DeviceListView) {
+    DeviceListView->OnCustomDrawItem = nullptr;
+    DeviceListView->OnSelectItem = nullptr;
+    DeviceListView->OnDblClick = nullptr;
+    DeviceListView->OnMouseDown = nullptr;
+  }
   Timer1.reset();
   NMUDP1.reset();
   DeleteTftpServer(TftpServer);
