@@ -47,16 +47,26 @@ void PointTftpRoot(const std::string& folder);
 void AnnounceTransfer(TListItem* row, const std::string& name, TftpDirection direction,
                       int32_t timeoutTicks);
 
+// Every transfer points the TFTP server's root (and the queue's TftpRoot)
+// at the folder of its file, so the device's file lands where the load
+// that follows looks for it.
 enum class TftpStep : uint8_t {
-  FetchWithRoot,  // the device fetches the file; the root moves to its folder
-  PutWithRoot,    // the device puts the file; the local one is deleted first
-  PutBare,        // the device puts the file into the root as it is
+  Fetch,  // the device fetches the file
+  Put,    // the device puts the file; the local one is deleted first
 };
 
-// The file address steps: "Remote Server IP" and "Remote File Name" of the
-// list items serverItem and nameItem. False, with the row "Invalid IP!" and
-// the wait ended, when no local interface is on the device's network; then
-// nothing is deleted or announced.
+// The address check of a transfer: the local server address for the row's
+// device. False, with the row "Invalid IP!" and the wait ended, when no
+// local interface is on the device's network.
+bool CheckTransferAddress(TListItem* row, std::string* serverIp);
+// The file steps of one file of a transfer whose address check passed: the
+// root moves to the file's folder, a put deletes the local file, the
+// transfer is announced; returns the bare name the device is told.
+std::string PrepareTransferFile(TListItem* row, const std::string& path, TftpStep step,
+                                int32_t timeoutTicks);
+// Both for a transfer of one file: "Remote Server IP" and "Remote File
+// Name" into *serverIp and *remoteName. False after a failed address check;
+// then nothing is deleted or announced.
 bool FillTransferAddress(TListItem* row, const std::string& path, TftpStep step,
                          int32_t timeoutTicks, std::string* serverIp, std::string* remoteName);
 

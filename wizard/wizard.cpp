@@ -1,5 +1,8 @@
 #include "wizard/wizard.h"
 
+#include "config/Envelope.h"
+#include "platform/Paths.h"
+
 TWizardForm1930* WizardForm1930 = nullptr;
 
 namespace {
@@ -47,12 +50,14 @@ TWizardForm1930::TWizardForm1930(QWidget* owner) : TConfig_Form(owner, "WizardFo
 
 int TWizardForm1930::LoadWizardConfigFile(const std::string& fileName) {
   Calls.push_back("LoadWizardConfigFile " + fileName);
-  return -1;
+  if (!FileExists(fileName)) return -1;
+  return OpenProtectedFile(LBoxCfgFile, fileName);
 }
 
 int TWizardForm1930::WriteWizardConfigFile(TListItem*, const std::string& fileName) {
   Calls.push_back("WriteWizardConfigFile " + fileName);
-  return -1;
+  CurrentConfigList = LBoxCfgFile;
+  return WriteFileAtomic(fileName, JoinTextLines(LBoxCfgFile->Items())) ? 0 : -1;
 }
 
 void StartWizard(TWizardForm1930* form) {

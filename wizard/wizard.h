@@ -13,10 +13,13 @@ class TWizardForm1930 : public TConfig_Form {
  public:
   explicit TWizardForm1930(QWidget* owner = nullptr);
 
-  // 0 loaded, -1 missing or unreadable.
+  // -1 when the file does not exist, else the result of loading it into
+  // LBoxCfgFile (0 loaded, -1 unreadable; a plain device file is enciphered
+  // in place on disk).
   virtual int LoadWizardConfigFile(const std::string& fileName);
   // Writes the wizard's settings for the device row as a plain configuration
-  // file; 0 written, -1 failed.
+  // file (for now the lines of LBoxCfgFile, which becomes CurrentConfigList);
+  // 0 written, -1 failed.
   virtual int WriteWizardConfigFile(TListItem* deviceRow, const std::string& fileName);
 
   TPageControl* WizardControl;
