@@ -5,6 +5,7 @@
 // operations built on them. ExecuteDeviceOperation (app/CmdQueue.h) is the
 // one dispatch point; it runs only for a row that takes part.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,15 +111,16 @@ void ExecuteExtendedOperation(Command& command, TListItem* row);
 
 // ---- What the operation drivers share. ----
 
-// A row's MAC text names a device and its files only when it is exactly 12
-// hex digits.
-bool IsDeviceMacText(const std::string& mac);
 // Some row shows the absent-device image.
 bool AnyRowAbsent(const std::vector<TListItem*>& rows);
 // The progress protocol around the queued commands: the dialog (a child of
 // parent, with the abort question) shows while the queue runs and goes when
 // it is empty, also when a command raised.
 void RunWithProgress(TForm* parent, const std::string& caption, const std::string& prompt);
+// The same around run, which queues and runs the commands itself (the
+// configuration form's device reads).
+void RunWithProgress(TForm* parent, const std::string& caption, const std::string& prompt,
+                     const std::function<void()>& run);
 
 class TMainForm;
 // The commands of a firmware upgrade of the rows (marked "....." already)

@@ -144,7 +144,7 @@ bool GuardedSend(TListItem* row, bool waitArmed, Send&& send) {
   return false;
 }
 
-SentCommand CopyOf(const Command& c) { return SentCommand{c.Op, c.Arg, c.Params}; }
+SentCommand CopyOf(const Command& c) { return SentCommand{c.Op, c.Arg, c.Params, c.Row}; }
 
 }  // namespace
 
