@@ -123,6 +123,23 @@ void RunWithProgress(TForm* parent, const std::string& caption, const std::strin
                      const std::function<void()>& run);
 
 class TMainForm;
+
+// The configuration write. A writer makes a row's configuration file: 0
+// written, -1 failed.
+using ConfigFileWriter = std::function<int(TListItem* row, const std::string& file)>;
+// Marks each selected row "....." and has its ".WR" file written afresh (the
+// old one deleted first); a row whose MAC names no device, or whose writer
+// gives -1 or no file, shows "Unsuccess!" and drops out. With ownAddress, ip
+// and mask lines that still carry the address of the configuration read
+// last become the row's own. The rows whose files are in place, in order.
+std::vector<TListItem*> WriteRowFiles(TMainForm& m, const std::vector<TListItem*>& selected,
+                                      const ConfigFileWriter& writer, bool ownAddress);
+// The commands that make the rows' devices fetch and flash their files (a
+// single row first takes the address its file carries), then, with
+// ApplyReset, restart them with restartPassword, in the order they run.
+void QueueConfigWrite(TMainForm& m, const std::vector<TListItem*>& rows, bool singleRow,
+                      const std::string& restartPassword);
+
 // The commands of a firmware upgrade of the rows (marked "....." already)
 // with the image at its full path, in the order they run.
 void QueueFirmwareUpgrade(TMainForm& m, const std::vector<TListItem*>& rows,

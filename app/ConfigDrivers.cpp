@@ -170,18 +170,42 @@ class WriteRun {
   std::vector<std::string> files_;
 };
 
-// Queues what the devices of the rows do once their files are written.
-void QueueWrite(TMainForm& m, const std::vector<TListItem*>& rows, bool single,
-                const std::optional<std::string>& wizardPassword, WriteRun& run) {
+}  // namespace
+
+std::vector<TListItem*> WriteRowFiles(TMainForm& m, const std::vector<TListItem*>& selected,
+                                      const ConfigFileWriter& writer, bool ownAddress) {
+  std::vector<TListItem*> rows;
+  for (TListItem* row : selected) {
+    if (!IsDeviceMacText(GetRowField(row, "Mac Address"))) {
+      SetRowStatus(row, kStatusUnsuccess);
+      continue;
+    }
+    const std::string file = RowFile(m, row, ".WR");
+    SetRowStatus(row, kStatusTakesPart);
+    // Only a file written now may reach the device.
+    ::unlink(file.c_str());
+    if (writer(row, file) != 0 || !FileExists(file)) {
+      SetRowStatus(row, kStatusUnsuccess);
+      continue;
+    }
+    if (ownAddress) GiveRowItsOwnAddress(m, file, row);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void QueueConfigWrite(TMainForm& m, const std::vector<TListItem*>& rows, bool singleRow,
+                      const std::string& restartPassword) {
   CommandQueue* q = GlobalCommandQueue;
+  const std::string& pw = m.AccessPassword;
   for (TListItem* row : rows) {
     const std::string file = RowFile(m, row, ".WR");
-    if (single) {
+    if (singleRow) {
       const std::string ip = TConfig_Form::ReadFileValue(file, "ip");
       const std::string mask = TConfig_Form::ReadFileValue(file, "mask");
       if (UsableAddress(ip) && UsableAddress(mask)) {
         q->Enqueue(opSetRetry, row, 0, {"0"});
-        q->Enqueue(opSetIP, row, 0, {m.AccessPassword, ip, mask});
+        q->Enqueue(opSetIP, row, 0, {pw, ip, mask});
       }
       // The wait covers at least the Set IP request's own time-out.
       q->Enqueue(opWaitStatus, nullptr,
@@ -190,21 +214,20 @@ void QueueWrite(TMainForm& m, const std::vector<TListItem*>& rows, bool single,
                  {kStatusSent});
       q->Enqueue(opDelay, nullptr, kAfterSetIpTicks);
     }
-    q->Enqueue(opWriteConfig, row, Ticks(m.ConfigDownloadTime, m.TimingTolerance),
-               {m.AccessPassword, file});
-    q->Enqueue(opFlashConfig, row, 0, {m.AccessPassword});
+    q->Enqueue(opWriteConfig, row, Ticks(m.ConfigDownloadTime, m.TimingTolerance), {pw, file});
+    q->Enqueue(opFlashConfig, row, 0, {pw});
   }
+  // Every flash acknowledgement is awaited at least as long as the flash
+  // request itself may take.
   q->Enqueue(opWaitStatus, nullptr,
              AckWaitTicks(Ticks(m.ConfigFlashUpdateTime, m.TimingTolerance),
                           Ticks(m.ConfigFlashUpdateTime)),
              {kStatusSent});
-  // After the flash the device knows the wizard's password only.
-  if (wizardPassword) run.LendPassword(*wizardPassword);
   if (m.ApplyReset) {
     for (TListItem* row : rows) {
       q->Enqueue(opProtectConfigFile, row, 0, {RowFile(m, row, ".WR")});
       q->Enqueue(opSetRetry, row, 0, {"1"});
-      q->Enqueue(opReset, row, 0, {m.AccessPassword});
+      q->Enqueue(opReset, row, 0, {restartPassword});
     }
     q->Enqueue(opDelay, nullptr, Ticks(m.RebootTime));
   }
@@ -213,8 +236,6 @@ void QueueWrite(TMainForm& m, const std::vector<TListItem*>& rows, bool single,
     q->Enqueue(opConfigDone, row, 0, {RowFile(m, row, ".WR"), RowFile(m, row, ".RD")});
   }
 }
-
-}  // namespace
 
 int TMainForm::SelectConfigForm() {
   TListItem* first = DeviceListView->Selected();
@@ -255,36 +276,25 @@ void TMainForm::WriteConfigToDevices(const std::string& mode) {
   TConfig_Form* form = ConfigForm;
   if (wizardMode ? !wizard : !form) return;
   WriteRun run(*this);
-  std::optional<std::string> wizardPassword;
+  std::string restartPassword = AccessPassword;
   if (wizardMode) {
-    wizardPassword = wizard->EdPassword->Text();
-    if (*wizardPassword != AccessPassword)
+    restartPassword = wizard->EdPassword->Text();
+    if (restartPassword != AccessPassword)
       AppMessageBox("After AP reboot, please input new password in system setting!", "warning",
                     MB_OK);
   }
   const std::vector<TListItem*> selected = DeviceListView->SelectedItems();
-  std::vector<TListItem*> rows;
-  for (TListItem* row : selected) {
-    if (!IsDeviceMacText(GetRowField(row, "Mac Address"))) {
-      SetRowStatus(row, kStatusUnsuccess);
-      continue;
-    }
-    const std::string file = RowFile(*this, row, ".WR");
-    SetRowStatus(row, kStatusTakesPart);
-    // Only a file written now may reach the device.
-    ::unlink(file.c_str());
-    run.Written(file);
-    const int written =
-        wizardMode ? wizard->WriteWizardConfigFile(row, file) : form->WriteConfigFile(row, file);
-    if (written != 0 || !FileExists(file)) {
-      SetRowStatus(row, kStatusUnsuccess);
-      continue;
-    }
-    if (!wizardMode) GiveRowItsOwnAddress(*this, file, row);
-    rows.push_back(row);
-  }
+  for (const TListItem* row : selected)
+    if (IsDeviceMacText(GetRowField(row, "Mac Address"))) run.Written(RowFile(*this, row, ".WR"));
+  const auto writer = [&](TListItem* row, const std::string& file) {
+    return wizardMode ? wizard->WriteWizardConfigFile(row, file) : form->WriteConfigFile(row, file);
+  };
+  const std::vector<TListItem*> rows = WriteRowFiles(*this, selected, writer, !wizardMode);
   if (rows.empty()) return;
-  QueueWrite(*this, rows, selected.size() == 1, wizardPassword, run);
+  QueueConfigWrite(*this, rows, selected.size() == 1, restartPassword);
+  // While the queue runs, the device's password after its flash is the one
+  // in force.
+  if (wizardMode) run.LendPassword(restartPassword);
   RunWithProgress(this, "Device configure", "Setting configurations to devices...");
 }
 
