@@ -22,7 +22,7 @@
 #include "support/RecordingPrompter.h"
 
 inline std::string SimMac(int n) {
-  char buf[24];
+  char buf[24];  // room for any int, so the compiler sees no truncation
   std::snprintf(buf, sizeof buf, "00A0C50000%02X", n);
   return buf;
 }

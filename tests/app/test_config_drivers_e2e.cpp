@@ -89,9 +89,15 @@ class ConfigDriversE2E : public ExecFixture {
     form->WriteConfigToDevices("upconfig");
     config->Close();
   }
+  // A selection may reload the settings (the reboot-time rule): the
+  // fixture's password, times and switch are put back.
   void Select(const std::vector<int>& ns) {
+    const bool applyReset = form->ApplyReset;
     form->DeviceListView->ClearSelection();
     for (int n : ns) rows[static_cast<size_t>(n - 1)]->SetSelected(true);
+    form->AccessPassword = "pw";
+    SetTimes();
+    form->ApplyReset = applyReset;
   }
   std::string Flashed(int n) {
     return sim.State(SimMac(n)).value("config").toString().toLatin1().toStdString();
