@@ -41,17 +41,17 @@ struct CapturedConfigState {
   bool UseAsciiEncoding = false;
 
   // Capability flags: what the device said it supports.
-  bool SmtpSupported = false;        // "SMTP_supported"
-  bool AccountingSupported = false;  // "Accounting_supported"
-  bool MultiWmmSupported = false;    // "Multi_WMM_supported"
+  bool SmtpSupported = false;              // "SMTP_supported"
+  bool AccountingSupported = false;        // "Accounting_supported"
+  bool MultiWmmSupported = false;          // "Multi_WMM_supported"
   bool SiteSurvey11aSupported = false;     // "80211a_site_survey_supported"
   bool SiteSurvey11gSupported = false;     // "80211g_site_survey_supported"
   bool WdsClientSupported = false;         // "wds_client_supported"
   bool WdsSiteSurvey11aSupported = false;  // "wds_sitesurvey11a_supported"
   bool WdsSiteSurvey11gSupported = false;  // "wds_sitesurvey11g_supported"
   bool MssidVlanIdSupported = false;       // "mssid_vlanid_supported"
-  bool No11aTurbo = false;  // "80211a_turbo_allowed" was "no_turbo"
-  bool No11gTurbo = false;  // "80211g_turbo_allowed" was "no_turbo"
+  bool No11aTurbo = false;                 // "80211a_turbo_allowed" was "no_turbo"
+  bool No11gTurbo = false;                 // "80211g_turbo_allowed" was "no_turbo"
 
   // The file's "Country" value.
   std::string FileCountry;

@@ -238,131 +238,135 @@ class TConfig_KXR_3460 : public TConfig_Form {
   // Controls, by page (every control the rules name; objectName = name).
   TPageControl* PageConfig{};
   // General
-  TTabSheet *TabShtComm{};
+  TTabSheet* TabShtComm{};
   TCheckBox *ChkDeviceName{}, *ChkIP{}, *CheIPMask{}, *ChkGateway{}, *ChkDhcpCliStatus{},
-            *Chk11a11bConnection{}, *ChkLoadBalance{}, *ChkUserLimit{}, *ChkLinkIntegrity{},
-            *ChkConsoleStatus{};
+      *Chk11a11bConnection{}, *ChkLoadBalance{}, *ChkUserLimit{}, *ChkLinkIntegrity{},
+      *ChkConsoleStatus{};
   TEdit *EdDeviceName{}, *EdUserLimit{}, *EdPublicstream{}, *EdPivatestream{};
   TPanel *PanelIP{}, *PanelMask{}, *PanelGateway{};
   TComboBox *CBoxDhcpCliStatus{}, *CBox11a11bConnection{}, *CBoxLoadBalance{}, *CBoxLinkIntegrity{},
-            *CBoxConsoleProtocol{}, *CBoxTelnetTimeout{}, *CBoxSNMPStatus{};
+      *CBoxConsoleProtocol{}, *CBoxTelnetTimeout{}, *CBoxSNMPStatus{};
   // View File
-  TTabSheet *TabFileView{};
-  TListBox *LBoxCfgFile{};
+  TTabSheet* TabFileView{};
+  TListBox* LBoxCfgFile{};
   // Wireless
-  TTabSheet *TabShtWireless{};
+  TTabSheet* TabShtWireless{};
   TGroupBox *GBox11aWireless{}, *GBox11gWireless{};
-  TCheckBox *Chk11aWireless{}, *CheaSSID{}, *CheaChannel{}, *Chk11gWireless{}, *ChegSSID{}, *ChegChannel{};
-  TEdit *Ed11aSSid{}, *Ed11aBconInterval{}, *Ed11aDtim{}, *Ed11aFragThreshold{}, *Ed11aRtsThreshold{},
-        *Ed11bSSid{}, *Ed11bBconInterval{}, *Ed11bDtim{}, *Ed11bFragThreshold{}, *Ed11bRtsThreshold{};
-  TComboBox *CBox11aChannel{}, *CBox11aRate{}, *CBox11aTxPower{}, *CBox11aSSIDSuppress{}, *CBox11aSuperA{},
-            *CBox11aRadioWave{}, *CBox11aXR{}, *CBox11aAutoChannelScan{}, *CBoxWMM11a{}, *CBoxAutoDiver11a{},
-            *CBox11bChannel{}, *CBox11bRate{}, *CBox11bTxPower{}, *CBox11gSSIDSuppress{}, *CBox11gSuperG{},
-            *CBox11gRadioWave{}, *CBox11gXR{}, *CBox11gAutoChannelScan{}, *CBoxbgMode11g{},
-            *CBoxpreamble11g{}, *CBoxWMM11g{}, *CBoxAutoDiver11g{};
+  TCheckBox *Chk11aWireless{}, *CheaSSID{}, *CheaChannel{}, *Chk11gWireless{}, *ChegSSID{},
+      *ChegChannel{};
+  TEdit *Ed11aSSid{}, *Ed11aBconInterval{}, *Ed11aDtim{}, *Ed11aFragThreshold{},
+      *Ed11aRtsThreshold{}, *Ed11bSSid{}, *Ed11bBconInterval{}, *Ed11bDtim{}, *Ed11bFragThreshold{},
+      *Ed11bRtsThreshold{};
+  TComboBox *CBox11aChannel{}, *CBox11aRate{}, *CBox11aTxPower{}, *CBox11aSSIDSuppress{},
+      *CBox11aSuperA{}, *CBox11aRadioWave{}, *CBox11aXR{}, *CBox11aAutoChannelScan{}, *CBoxWMM11a{},
+      *CBoxAutoDiver11a{}, *CBox11bChannel{}, *CBox11bRate{}, *CBox11bTxPower{},
+      *CBox11gSSIDSuppress{}, *CBox11gSuperG{}, *CBox11gRadioWave{}, *CBox11gXR{},
+      *CBox11gAutoChannelScan{}, *CBoxbgMode11g{}, *CBoxpreamble11g{}, *CBoxWMM11g{},
+      *CBoxAutoDiver11g{};
   TLabel *LbaXR{}, *LbgXR{};
   // Security
   TTabSheet *TabShtSecurity{}, *TabShtWPA11a{}, *TabShtWPA11g{}, *TabSecServer{};
-  TPageControl *PageControl1{};
+  TPageControl* PageControl1{};
   TCheckBox *Chk11aAuthType{}, *Chk11gAuthType{}, *Chk11aWPA{}, *Chk11gWPA{};
   TComboBox *CBox11aAuthType{}, *CBox11aWepStatus{}, *CBox11aKeyIdx{}, *CBox11aWepKeyLen1{},
-            *CBox11aWepKeyAH1{}, *CBox11aWepKeyLen2{}, *CBox11aWepKeyAH2{}, *CBox11aWepKeyLen3{},
-            *CBox11aWepKeyAH3{}, *CBox11aWepKeyLen4{}, *CBox11aWepKeyAH4{}, *CBox11gAuthType{},
-            *CBox11gWepStatus{}, *CBox11gKeyIdx{}, *CBox11gWepKeyLen1{}, *CBox11gWepKeyAH1{},
-            *CBox11gWepKeyLen2{}, *CBox11gWepKeyAH2{}, *CBox11gWepKeyLen3{}, *CBox11gWepKeyAH3{},
-            *CBox11gWepKeyLen4{}, *CBox11gWepKeyAH4{}, *CBox11aCipherType{}, *CBox11gCipherType{},
-            *Ed11gAccMode{};
+      *CBox11aWepKeyAH1{}, *CBox11aWepKeyLen2{}, *CBox11aWepKeyAH2{}, *CBox11aWepKeyLen3{},
+      *CBox11aWepKeyAH3{}, *CBox11aWepKeyLen4{}, *CBox11aWepKeyAH4{}, *CBox11gAuthType{},
+      *CBox11gWepStatus{}, *CBox11gKeyIdx{}, *CBox11gWepKeyLen1{}, *CBox11gWepKeyAH1{},
+      *CBox11gWepKeyLen2{}, *CBox11gWepKeyAH2{}, *CBox11gWepKeyLen3{}, *CBox11gWepKeyAH3{},
+      *CBox11gWepKeyLen4{}, *CBox11gWepKeyAH4{}, *CBox11aCipherType{}, *CBox11gCipherType{},
+      *Ed11gAccMode{};
   TMaskEdit *Ed11aWepKey1{}, *Ed11aWepKey2{}, *Ed11aWepKey3{}, *Ed11aWepKey4{}, *Ed11gWepKey1{},
-            *Ed11gWepKey2{}, *Ed11gWepKey3{}, *Ed11gWepKey4{};
+      *Ed11gWepKey2{}, *Ed11gWepKey3{}, *Ed11gWepKey4{};
   TEdit *Ed11aWepKey1toUser{}, *Ed11aWepKey2toUser{}, *Ed11aWepKey3toUser{}, *Ed11aWepKey4toUser{},
-        *Ed11gWepKey1toUser{}, *Ed11gWepKey2toUser{}, *Ed11gWepKey3toUser{}, *Ed11gWepKey4toUser{},
-        *Ed11aPassPhrase{}, *Ed11aGrpKeyUpdInteval{}, *Ed11gPassPhrase{}, *Ed11gGrpKeyUpdInteval{},
-        *Ed11gRadiusPort{}, *Ed11gRadiusSecret{}, *Ed11gAccPort{}, *Ed11gDNS{};
+      *Ed11gWepKey1toUser{}, *Ed11gWepKey2toUser{}, *Ed11gWepKey3toUser{}, *Ed11gWepKey4toUser{},
+      *Ed11aPassPhrase{}, *Ed11aGrpKeyUpdInteval{}, *Ed11gPassPhrase{}, *Ed11gGrpKeyUpdInteval{},
+      *Ed11gRadiusPort{}, *Ed11gRadiusSecret{}, *Ed11gAccPort{}, *Ed11gDNS{};
   TLabel *Label11aPassPhrase{}, *Label11gPassPhrase{};
-  TGroupBox *GBox11gSecurityServer{};
+  TGroupBox* GBox11gSecurityServer{};
   TPanel *Ed11gRadiusServer{}, *PL_Account{}, *Ed11gAccServer{}, *Panel11gDNSIP{};
   // Filters
-  TTabSheet *TabShtFilters{};
+  TTabSheet* TabShtFilters{};
   TCheckBox *Chk11aUnipkt_sta2sta{}, *Chk11aBroadpkt_ap2sta{}, *Chk11bUnipkt_sta2sta{},
-            *Chk11bBroadpkt_ap2sta{}, *Chk11aAclMode{}, *Chk11bAclMode{};
+      *Chk11bBroadpkt_ap2sta{}, *Chk11aAclMode{}, *Chk11bAclMode{};
   TComboBox *CBox11aUnipkt_sta2sta{}, *CBox11aBroadpkt_ap2sta{}, *CBox11bUnipkt_sta2sta{},
-            *CBox11bBroadpkt_ap2sta{}, *CBox11aAclMode{}, *CBox11bAclMode{};
+      *CBox11bBroadpkt_ap2sta{}, *CBox11aAclMode{}, *CBox11bAclMode{};
   TPanel *Panel11aAclMac{}, *Panel11gAclMac{};
   TMaskEdit *Ed11aAclMac{}, *Ed11bAclMac{};
   TButton *Btn11aAclMacAdd{}, *Btn11aAclMacDel{}, *Btn11bAclMacAdd{}, *Btn11bAclMacDel{};
   TListBox *LB11aAclMac{}, *LB11bAclMac{};
   // AP Mode
-  TTabSheet *TabShtAPMode{};
+  TTabSheet* TabShtAPMode{};
   TCheckBox *Chk11aAPMode{}, *Chk11gAPMode{};
   TComboBox *CBox11aAPMode{}, *CBox11gAPMode{};
   TLabel *Label11aAPModeMacAddress{}, *Label11gAPModeMacAddress{};
   TPanel *RemoteAPMacPanel11a{}, *RemoteAPMacPanel11g{};
   TMaskEdit *Ed11aRemoteAPMac{}, *Ed11aRootMac{}, *Ed11gRemoteAPMac{}, *Ed11gRootMac{};
-  TButton *Btn11aRemoteAPMacAdd{}, *Btn11aRemoteAPMacDel{}, *Btn11aSitesurvey{}, *Btn11gRemoteAPMacAdd{},
-          *Btn11gRemoteAPMacDel{}, *Btn11gSitesurvey{};
+  TButton *Btn11aRemoteAPMacAdd{}, *Btn11aRemoteAPMacDel{}, *Btn11aSitesurvey{},
+      *Btn11gRemoteAPMacAdd{}, *Btn11gRemoteAPMacDel{}, *Btn11gSitesurvey{};
   TListBox *LB11aRemoteAPMac{}, *LBSiteSurey11a{}, *LB11gRemoteAPMac{}, *LBSiteSurey11g{};
   TEdit *Ed11aRootSSID{}, *Ed11gRootSSID{};
   TGroupBox *GBox11aSiteSurvey{}, *GBox11gSiteSurvey{};
   TListView *LVSiteSurvey11a{}, *LVSiteSurvey11g{};
   // DHCP Server
-  TTabSheet *TabShtDHCP{};
+  TTabSheet* TabShtDHCP{};
   TCheckBox *ChkDHCPSvrControl{}, *ChkDynaPool{}, *ChkStaticPool{};
   TComboBox *CBoxDHCPSvrControl{}, *CBoxDynaStatus{};
   TPanel *DynaIP{}, *DynaSubMask{}, *DynaGateway{}, *DynaWins{}, *DynaDNS{}, *StaticPoolPanel{};
   TEdit *EdDynaRange{}, *EdDynaDomainName{}, *EdLeaseTime{}, *EdDynaPool{};
   TButton *BtnStaticPoolAdd{}, *BtnStaticPoolEdit{}, *BtnStaticPoolDel{};
-  TListView *LVStaticPool{};
+  TListView* LVStaticPool{};
   // TabShtConst
-  TTabSheet *TabShtConst{};
+  TTabSheet* TabShtConst{};
   // Client Info
-  TTabSheet *TabShtClientInfo{};
+  TTabSheet* TabShtClientInfo{};
   TListBox *LBClientInfo{}, *LBWDS{};
   TListView *LVClientInfo{}, *LVWDS{};
-  TLabel *LabelWDSClient{};
-  TButton *BT_Client{};
+  TLabel* LabelWDSClient{};
+  TButton* BT_Client{};
   // Site Survey
-  TTabSheet *TabShtSiteSurvey{};
+  TTabSheet* TabShtSiteSurvey{};
   // Rogue AP
-  TTabSheet *TabShtRogueAP{};
+  TTabSheet* TabShtRogueAP{};
   TRadioButton *RBtnAPBss{}, *RBtnAPHoc{}, *RBtnBoth{};
   TCheckBox *ChkBand11a{}, *ChkBand11b{}, *ChkBand11g{}, *ChkSecurityOff{}, *ChkSecurityWep{},
-            *ChkSecurityWPAenter{}, *ChkSecurityWPAperson{}, *ChkSecuritywpa2eap{}, *ChkSecuritywpa2psk{},
-            *ChkSecuritywpaautoeap{}, *ChkSecuritywpaautopsk{};
+      *ChkSecurityWPAenter{}, *ChkSecurityWPAperson{}, *ChkSecuritywpa2eap{}, *ChkSecuritywpa2psk{},
+      *ChkSecuritywpaautoeap{}, *ChkSecuritywpaautopsk{};
   TButton *BtnRogueAPDetect{}, *BtnRogueAPAdd{}, *BtnRogueAPDel{};
   TListBox *LBRogueAPList{}, *LBAPList{};
   TListView *LVRogueAPList{}, *LVAPList{};
   // Log
-  TTabSheet *TabShtLog{};
+  TTabSheet* TabShtLog{};
   TComboBox *CBoxSystem{}, *CBoxWireless{}, *CBoxNotice{};
   TCheckBox *ChkRemoteSyslogStatus{}, *ChkSMTPstatus{};
   TPanel *PSyslogIP{}, *PSMTPserverIP{};
   TEdit *EdtSMTPsender{}, *EdtSMTPrecipient{};
-  TListBox *LBLog{};
-  TListView *LVLog{};
+  TListBox* LBLog{};
+  TListView* LVLog{};
   TButton *BT_Log{}, *BT_LogClear{};
   // SNTP
-  TTabSheet *TabShtSNTP{};
-  TPanel *PanelSNTPip{};
+  TTabSheet* TabShtSNTP{};
+  TPanel* PanelSNTPip{};
   TEdit *EdSNTPip{}, *EdSNTPtzone{}, *EdSNTPltime{};
   TComboBox *CBoxSNTPtime{}, *CBoxSNTPtimetoUser{}, *CBoxDaySave{};
-  TListBox *LBSntpList{};
+  TListBox* LBSntpList{};
   // Multi-SSID
-  TTabSheet *TabShtMultiSSID{};
+  TTabSheet* TabShtMultiSSID{};
   TCheckBox *ChkMultiSSIDver{}, *ChkVLANState{};
   TRadioButton *Rboth{}, *R11a{}, *R11g{};
   TListView *LVMultiSSID11a{}, *LVMultiSSID11g{}, *LVMultiSSID{};
   TButton *BtnDeleteMSSID{}, *BtnAddMSSID{};
-  TComboBox *CBoxBand{}, *CBoxMIndex{}, *CBoxMSecru{}, *CBoxEthernet{}, *CBSSIDbroadcast{}, *CBoxKeyIndex{},
-            *CBoxKeyType{}, *CBoxKeySize{}, *CBox11gMCipherType{}, *Ed11gMAccMode{}, *CBWMM{};
+  TComboBox *CBoxBand{}, *CBoxMIndex{}, *CBoxMSecru{}, *CBoxEthernet{}, *CBSSIDbroadcast{},
+      *CBoxKeyIndex{}, *CBoxKeyType{}, *CBoxKeySize{}, *CBox11gMCipherType{}, *Ed11gMAccMode{},
+      *CBWMM{};
   TEdit *EdSSID{}, *EdGroupID{}, *EdWepKeytoUser{}, *Ed11gMGrpKeyUpdInteval{}, *Ed11gMPassPhrase{},
-        *Ed11gMRadiusPort{}, *Ed11gMRadiusSecret{}, *Ed11gMAccPort{};
+      *Ed11gMRadiusPort{}, *Ed11gMRadiusSecret{}, *Ed11gMAccPort{};
   TGroupBox *GBkeysetting{}, *GBWPA11g{};
-  TMaskEdit *EdWepKey{};
+  TMaskEdit* EdWepKey{};
   TPanel *Ed11gMRadiusServer{}, *PL_MAccount{}, *Ed11gMAccServer{};
-  TLabel *LbWMM{};
+  TLabel* LbWMM{};
   // Buttons below the pages.
   TButton *Button1{}, *Button2{}, *BtnReadConfig{}, *BtnWriteConfig{}, *BtnOpenConfig{},
-          *BtnSaveConfig{}, *BtnExit{};
+      *BtnSaveConfig{}, *BtnExit{};
   // Non-visual parts.
   TFileDialogState OpenDialog{"Open configurations file", "*.*", "", ""};
   TFileDialogState SaveDialog{"Save configurations file", "*.*", "", ""};
@@ -376,9 +380,10 @@ class TConfig_KXR_3460 : public TConfig_Form {
   // The values of the last loaded configuration that have no control.
   CapturedConfigState Captured;
 
-  // The operations of other parts of the form that are not built yet record
-  // their calls here, each as its name and its text arguments joined by
-  // blanks, so that their callers' order can be checked.
+  // The form modes and the operations the main window and the command queue
+  // call that are not built yet record their calls here, each as its name
+  // and its text arguments joined by blanks, so that the callers' order can
+  // be checked.
   std::vector<std::string> Calls;
 
  private:

@@ -100,6 +100,12 @@ void TCheckBox::SetCaption(const std::string& caption) { setText(ToQt(caption));
 void TCheckBox::SetChecked(bool on) { setChecked(on); }
 void TCheckBox::SetFontColor(QColor color) { SetRoleColor(this, QPalette::WindowText, color); }
 
+void TCheckBox::mouseReleaseEvent(QMouseEvent* e) {
+  const bool left = e->button() == Qt::LeftButton;
+  QCheckBox::mouseReleaseEvent(e);
+  if (left && OnMouseUp) Fire([&] { OnMouseUp(this); });
+}
+
 // ---- TRadioButton
 
 TRadioButton::TRadioButton(QWidget* parent, const std::string& name)

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtAPMode), .parent = "PageConfig", .caption = "AP Mode"},
     {PLAIN(TGroupBox, "GBox11aAPMode"), .parent = "TabShtAPMode", .bounds = {5, 5, 538, 208}, .caption = "IEEE802.11a"},
     {CONTROL(Chk11aAPMode), .parent = "GBox11aAPMode", .bounds = {10, 22, 80, 17}, .caption = "AP mode"},
@@ -42,4 +42,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> APModePageControls() { return kControls; }
+std::span<const ControlRow> APModePageControls() { return kControls; }

@@ -1,9 +1,8 @@
 // The "General" page: device name, LAN address, DHCP client, grouping, console, SNMP.
-#include "configform/FormLayout.h"
-#include "configform/KXR_3460.h"
-
 #include "common/TextUtil.h"
 #include "config/Convert.h"
+#include "configform/FormLayout.h"
+#include "configform/KXR_3460.h"
 #include "ui/Prompter.h"
 
 namespace {
@@ -13,7 +12,7 @@ constexpr int kUserLimitMin = 0;
 constexpr int kUserLimitMax = 64;
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtComm), .parent = "PageConfig", .caption = "General"},
     {CONTROL(ChkDeviceName), .parent = "TabShtComm", .bounds = {10, 14, 120, 17}, .caption = "Device Name"},
     {CONTROL(EdDeviceName), .parent = "TabShtComm", .bounds = {150, 12, 200, 21}},
@@ -48,7 +47,7 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> GeneralPageControls() { return kControls; }
+std::span<const ControlRow> GeneralPageControls() { return kControls; }
 
 // User limit (0-64): an empty text asks for a value, a value out of range is
 // reported and emptied; either way the focus goes back and the binding keeps

@@ -5,11 +5,11 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtWireless), .parent = "PageConfig", .caption = "Wireless"},
     {CONTROL(GBox11aWireless), .parent = "TabShtWireless", .bounds = {5, 5, 268, 425}, .caption = "IEEE802.11a"},
     {CONTROL(GBox11gWireless), .parent = "TabShtWireless", .bounds = {278, 5, 268, 425}, .caption = "IEEE802.11g"},
-    {CONTROL(Chk11aWireless), .parent = "GBox11aWireless", .bounds = {10, 20, 240, 17}, .caption = "Wireless setting"},
+    {CONTROL(Chk11aWireless), .parent = "GBox11aWireless", .bounds = {10, 20, 240, 17}, .caption = "Wireless setting", .onMouseUp = "Chk11aWirelessMouseUp"},
     {CONTROL(CheaSSID), .parent = "GBox11aWireless", .bounds = {10, 44, 105, 17}, .caption = "SSID"},
     {CONTROL(Ed11aSSid), .parent = "GBox11aWireless", .bounds = {120, 42, 135, 21}, .onExit = "Ed11aSSidExit"},
     {CONTROL(CheaChannel), .parent = "GBox11aWireless", .bounds = {10, 66, 105, 17}, .caption = "Channel"},
@@ -40,7 +40,7 @@ const ControlSpec kControls[] = {
     {CONTROL(CBoxWMM11a), .parent = "GBox11aWireless", .bounds = {120, 328, 135, 21}, .items = "Enable,Disable"},
     {PLAIN(TLabel, "LbCBoxAutoDiver11a"), .parent = "GBox11aWireless", .bounds = {10, 353, 105, 17}, .caption = "Antenna Diversity"},
     {CONTROL(CBoxAutoDiver11a), .parent = "GBox11aWireless", .bounds = {120, 350, 135, 21}, .items = "Enable,Disable", .onChange = "CBoxAutoDiver11aChange", .onExit = "ExitControl"},
-    {CONTROL(Chk11gWireless), .parent = "GBox11gWireless", .bounds = {10, 20, 240, 17}, .caption = "Wireless setting"},
+    {CONTROL(Chk11gWireless), .parent = "GBox11gWireless", .bounds = {10, 20, 240, 17}, .caption = "Wireless setting", .onMouseUp = "Chk11gWirelessMouseUp"},
     {CONTROL(ChegSSID), .parent = "GBox11gWireless", .bounds = {10, 44, 105, 17}, .caption = "SSID"},
     {CONTROL(Ed11bSSid), .parent = "GBox11gWireless", .bounds = {120, 42, 135, 21}, .onExit = "Ed11bSSidExit"},
     {CONTROL(ChegChannel), .parent = "GBox11gWireless", .bounds = {10, 66, 105, 17}, .caption = "Channel"},
@@ -80,4 +80,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> WirelessPageControls() { return kControls; }
+std::span<const ControlRow> WirelessPageControls() { return kControls; }

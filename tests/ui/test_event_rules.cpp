@@ -46,6 +46,7 @@ struct Board {
     editCombo->OnChange = count("editCombo");
     check->SetBounds(0, 100, 100, 20);
     check->OnClick = count("check");
+    check->OnMouseUp = count("checkUp");
     radioA->SetBounds(0, 125, 100, 20);
     radioA->OnClick = count("radioA");
     radioB->SetBounds(0, 150, 100, 20);
@@ -109,7 +110,13 @@ const Case kCases[] = {
        b.editCombo->SetItemIndex(0);
      },
      {}},
-    {"check clicked", [](Board& b) { Click(b.check); }, {{"check", 1}}},
+    {"check clicked", [](Board& b) { Click(b.check); }, {{"check", 1}, {"checkUp", 1}}},
+    {"check toggled with the space key",
+     [](Board& b) {
+       b.check->setFocus();
+       QTest::keyClick(b.check, Qt::Key_Space);
+     },
+     {{"check", 1}}},
     {"check by code", [](Board& b) { b.check->SetChecked(true); }, {{"check", 1}}},
     {"check by code, no change", [](Board& b) { b.check->SetChecked(false); }, {}},
     {"check on and off by code",
@@ -181,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(Widgets, EventRule, testing::ValuesIn(kCases),
                            }
                            return n;
                          });
+
+TEST(CheckBox, MouseUpFollowsTheClickItMakes) {
+  Board b;
+  std::vector<std::string> order;
+  b.check->OnClick = [&](TControl*) {
+    order.push_back(b.check->Checked() ? "click on" : "click off");
+  };
+  b.check->OnMouseUp = [&](TControl*) { order.push_back("up"); };
+  Click(b.check);
+  Click(b.check);
+  QTest::mouseClick(b.check, Qt::RightButton, {}, QPoint(5, b.check->height() / 2));
+  EXPECT_EQ(order, (std::vector<std::string>{"click on", "up", "click off", "up"}));
+}
 
 TEST(OwnFlags, KeptOnANeverShownFormAndUnderADisabledParent) {
   TForm form(nullptr, "Hidden");
