@@ -107,6 +107,10 @@ class TMainForm : public TForm {
   void Delete1Click();
   void NMUDP1DataReceived(const UdpDatagram& datagram);
   void Timer1Timer();
+  // The write driver: a configuration file per selected row, written by the
+  // configuration form ("upconfig") or the wizard ("wizard"), then fetched
+  // and flashed by the devices.
+  void WriteConfigToDevices(const std::string& mode);
   // The TFTP server's status callback.
   void OnTftpEvent(const TvTFTPMsg* msg, bool* cancel);
 

@@ -22,3 +22,5 @@ void TMainForm::PasteCFG1Click() {}
 void TMainForm::Delete1Click() {}
 // TFTP status records into the action log.
 void TMainForm::OnTftpEvent(const TvTFTPMsg*, bool*) {}
+// The write driver.
+void TMainForm::WriteConfigToDevices(const std::string&) {}

@@ -5,6 +5,7 @@
 
 #include "app/CheckFormUnit.h"
 #include "app/Main.h"
+#include "app/MainConfigHost.h"
 #include "app/ProgramEnv.h"
 #include "app/PromptLog.h"
 #include "app/SingleInstance.h"
@@ -39,6 +40,7 @@ void CreateProgramForms() {
   CreateStep("Create:MainForm", [] {
     MainForm = new TMainForm(nullptr);
     MainForm->FormCreate();
+    InstallMainConfigHost();
   });
   CreateStep("Create:Config_KXR_3460", [] { Config_KXR_3460 = new TConfig_KXR_3460(nullptr); });
   CreateStep("Create:CheckForm", [] { CheckForm = new TCheckForm(nullptr); });
@@ -53,6 +55,7 @@ void DestroyProgramForms() {
   DestroyForm("Free:CheckForm", CheckForm);
   DestroyForm("Free:Config_KXR_3460", Config_KXR_3460);
   DestroyForm("Free:MainForm", MainForm);
+  RemoveMainConfigHost();
 }
 
 int RunNorvane(int argc, char** argv) {

@@ -158,6 +158,10 @@ TvChkGroupsList::~TvChkGroupsList() {
 }
 
 void TvChkGroupsList::AddGroup(TCheckBox* box, std::initializer_list<TControl*> members) {
+  AddGroup(box, std::vector<TControl*>(members));
+}
+
+void TvChkGroupsList::AddGroup(TCheckBox* box, const std::vector<TControl*>& members) {
   if (!box) return;
   std::vector<Member> group;
   group.push_back(Member{box, box->Widget()});

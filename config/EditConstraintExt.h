@@ -90,6 +90,7 @@ class TvChkGroupsList {
   // of its child controls. The box's OnClick becomes GroupClick (replacing
   // any other).
   void AddGroup(TCheckBox* box, std::initializer_list<TControl*> members);
+  void AddGroup(TCheckBox* box, const std::vector<TControl*>& members);
   // Every member of the box's group whose own Visible flag is set gets
   // Enabled := the box's Checked; hidden members keep their state. A box of
   // no group: nothing happens.

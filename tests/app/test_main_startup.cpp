@@ -10,11 +10,13 @@
 
 #include "app/AppTerminate.h"
 #include "app/CheckFormUnit.h"
+#include "app/CmdQueue.h"
 #include "app/Main.h"
 #include "app/ProgramEnv.h"
 #include "app/Startup.h"
 #include "common/ErrorTexts.h"
 #include "config/Config.h"
+#include "config/ConfigHost.h"
 #include "configform/KXR_3460.h"
 #include "helm/HELMRequest.h"
 #include "helm/TFTPServer.h"
@@ -200,6 +202,32 @@ TEST_F(StartupTest, FailingStepIsShownAndStartUpGoesOn) {
     EXPECT_TRUE(MainForm->TB_Wizard->Visible());
     DestroyProgramForms();
   }
+}
+
+TEST_F(StartupTest, ConfigurationFormsReachTheMainWindowThroughTheHost) {
+  CreateProgramForms();
+  TConfigHost* host = ConfigHost();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->ExeDir(), dir_.Path());
+  MainForm->AccessPassword = "secret";
+  MainForm->ConfigUploadTime = 3000.9f;  // ticks; a time-out is a whole number of them
+  MainForm->TimingTolerance = 500;
+  MainForm->DebugMode = true;
+  EXPECT_EQ(host->AccessPassword(), "secret");
+  EXPECT_EQ(host->ConfigUploadTime(), 3000);
+  EXPECT_EQ(host->TimingTolerance(), 500);
+  EXPECT_TRUE(host->DebugMode());
+  EXPECT_EQ(host->FirstSelectedRow(), nullptr);
+  TListItem* row = MainForm->DeviceListView->AddItem();
+  row->SetSelected(true);
+  EXPECT_EQ(host->FirstSelectedRow(), row);
+  const size_t queued = GlobalCommandQueue->Count();
+  host->Enqueue(opDelay, nullptr, 1, {});
+  ASSERT_EQ(GlobalCommandQueue->Count(), queued + 1);
+  EXPECT_EQ(GlobalCommandQueue->Peek(queued)->Op, opDelay);
+  GlobalCommandQueue->Clear();
+  DestroyProgramForms();
+  EXPECT_EQ(ConfigHost(), nullptr);
 }
 
 }  // namespace

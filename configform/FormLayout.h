@@ -1,0 +1,109 @@
+#pragma once
+// The configuration form is built from tables: one row per control, in
+// creation order (a parent before its children). A row names the control
+// (its objectName, which is also its member's name where the form keeps
+// one), its parent, its geometry and design state, and its event handlers
+// by name; the names resolve through the form's one handler table.
+//
+// A row is written with designated initializers, so only what differs from
+// the defaults is spelled out:
+//   {CONTROL(Ed11aSSid), .parent = "GBox11aWireless", .bounds = {120, 42, 135, 21},
+//    .onExit = "Ed11aSSidExit"},
+//   {PLAIN(TLabel, "LbDTIM"), .parent = "...", .bounds = {...}, .caption = "DTIM"},
+// CONTROL makes the control of the member's class and stores it in the
+// member; PLAIN makes a control the form keeps no member for (labels,
+// frames).
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "ui/Controls.h"
+
+class TConfig_KXR_3460;
+struct ControlSpec;
+
+// Makes the row's control inside parent and returns it.
+using MakeControl = TControl* (*)(TConfig_KXR_3460& form, QWidget* parent, const ControlSpec& spec);
+
+// Design flags of a row.
+enum ControlFlag : unsigned {
+  kHidden = 1u << 0,    // own Visible flag off
+  kDisabled = 1u << 1,  // own Enabled flag off
+  kChecked = 1u << 2,   // check box or radio button checked
+  kPassword = 1u << 3,  // edit shows '*' for every character
+};
+
+struct ControlBounds {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct ControlSpec {
+  MakeControl make = nullptr;
+  const char* name = "";
+  // objectName of the parent; "" is the form itself. A tab sheet's parent is
+  // its page control.
+  const char* parent = "";
+  ControlBounds bounds{};  // ignored for tab sheets
+  const char* caption = nullptr;
+  const char* text = nullptr;     // design text of an edit
+  const char* items = nullptr;    // comma-separated; empty pieces count
+  const char* columns = nullptr;  // list-view columns, "Caption:width,..."; -1 the default width
+  int tag = 0;
+  int maxLength = 0;  // edits; bindings set their own
+  unsigned flags = 0;
+  // Handler names; each must be in the form's handler table.
+  const char* onClick = nullptr;
+  const char* onChange = nullptr;
+  const char* onExit = nullptr;
+  const char* onEnter = nullptr;
+  const char* onKeyPress = nullptr;
+  const char* onSelectItem = nullptr;
+};
+
+namespace formlayout {
+
+template <class T>
+T* Create(QWidget* parent, const ControlSpec& spec) {
+  if constexpr (std::is_same_v<T, TTabSheet>) {
+    auto* pages = dynamic_cast<TPageControl*>(parent);
+    return pages ? pages->AddPage(spec.caption ? spec.caption : "", spec.name) : nullptr;
+  } else {
+    return new T(parent, spec.name);
+  }
+}
+
+template <class T>
+TControl* MakePlain(TConfig_KXR_3460&, QWidget* parent, const ControlSpec& spec) {
+  return Create<T>(parent, spec);
+}
+
+template <auto Member>
+TControl* MakeMember(TConfig_KXR_3460& form, QWidget* parent, const ControlSpec& spec) {
+  using Pointer = std::remove_reference_t<decltype(form.*Member)>;
+  using T = std::remove_pointer_t<Pointer>;
+  T* control = Create<T>(parent, spec);
+  form.*Member = control;
+  return control;
+}
+
+}  // namespace formlayout
+
+#define CONTROL(member) .make = &formlayout::MakeMember<&TConfig_KXR_3460::member>, .name = #member
+#define PLAIN(type, objectName) .make = &formlayout::MakePlain<type>, .name = objectName
+
+// The control rows of each page, in page index order (pages/*.cpp).
+std::span<const ControlSpec> GeneralPageControls();
+std::span<const ControlSpec> FileViewPageControls();
+std::span<const ControlSpec> WirelessPageControls();
+std::span<const ControlSpec> SecurityPageControls();
+std::span<const ControlSpec> FiltersPageControls();
+std::span<const ControlSpec> APModePageControls();
+std::span<const ControlSpec> DHCPPageControls();
+std::span<const ControlSpec> ConstPageControls();
+std::span<const ControlSpec> ClientInfoPageControls();
+std::span<const ControlSpec> SiteSurveyPageControls();
+std::span<const ControlSpec> RogueAPPageControls();
+std::span<const ControlSpec> LogPageControls();
+std::span<const ControlSpec> SNTPPageControls();
+std::span<const ControlSpec> MultiSSIDPageControls();

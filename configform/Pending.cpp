@@ -1,0 +1,204 @@
+// Stand-ins: the form's handlers and operations whose rules are not built
+// yet, so that every control is wired and every caller links from the
+// start. Whoever builds one moves it into its page's file (pages/*.cpp) and
+// deletes it here. The operations that other callers depend on record their
+// calls in Calls; the handlers do nothing; ReconcileMultiSsid lets Apply go
+// on.
+#include "configform/KXR_3460.h"
+
+using F = TConfig_KXR_3460;
+
+// Operations of TConfig_Form (reading, writing, device reads and the result
+// loads).
+void F::RefreshFromDevice() { Record("RefreshFromDevice"); }
+
+int F::LoadConfigFile(const std::string& fileName) {
+  Record("LoadConfigFile " + fileName);
+  return -1;
+}
+
+int F::OpenConfigFile(const std::string& fileName) {
+  Record("OpenConfigFile " + fileName);
+  return -1;
+}
+
+int F::WriteConfigFile(TListItem*, const std::string& fileName) {
+  Record("WriteConfigFile " + fileName);
+  return -1;
+}
+
+int F::SaveConfigFile(const std::string& fileName) {
+  Record("SaveConfigFile " + fileName);
+  return -1;
+}
+
+void F::CopyConfiguration(TListItem*, TListItem*) { Record("CopyConfiguration"); }
+
+int F::LoadSurveyFile(const std::string& fileName) {
+  Record("LoadSurveyFile " + fileName);
+  return -1;
+}
+
+int F::LoadLogFile(const std::string& fileName) {
+  Record("LoadLogFile " + fileName);
+  return -1;
+}
+
+int F::LoadClientInfoFile(const std::string& fileName) {
+  Record("LoadClientInfoFile " + fileName);
+  return -1;
+}
+
+int F::LoadWdsClientInfoFile(const std::string& fileName) {
+  Record("LoadWdsClientInfoFile " + fileName);
+  return -1;
+}
+
+int F::LoadSntpZoneFile(const std::string& fileName) {
+  Record("LoadSntpZoneFile " + fileName);
+  return -1;
+}
+
+// Handlers and rule operations.
+// clang-format off
+void F::CBoxDhcpCliStatusChange(TControl*) {}
+void F::CBoxLoadBalanceChange(TControl*) {}
+void F::ChkConsoleStatusClick(TControl*) {}
+void F::CBoxSNMPStatusChange(TControl*) {}
+void F::CBoxDHCPSvrControlChange(TControl*) {}
+void F::DynaPollExit(TControl*) {}
+void F::EdDynaRangeEnter(TControl*) {}
+void F::EdLeaseTimeEnter(TControl*) {}
+void F::BtnStaticPoolAddClick(TControl*) {}
+void F::BtnStaticPoolEditClick(TControl*) {}
+void F::BtnStaticPoolDelClick(TControl*) {}
+void F::Btn11aAclMacAddClick(TControl*) {}
+void F::Btn11bAclMacAddClick(TControl*) {}
+void F::Btn11aAclMacDelClick(TControl*) {}
+void F::Btn11bAclMacDelClick(TControl*) {}
+void F::Ed11aAclMacChange(TControl*) {}
+void F::Ed11bAclMacChange(TControl*) {}
+void F::LB11aAclMacClick(TControl*) {}
+void F::LB11bAclMacClick(TControl*) {}
+void F::CBox11aAclModeChange(TControl*) {}
+void F::CBox11bAclModeChange(TControl*) {}
+void F::CBoxSNTPtimeChange(TControl*) {}
+void F::CBoxSNTPtimetoUserChange(TControl*) {}
+void F::CBox11aSuperAChange(TControl*) {}
+void F::CBox11gSuperGChange(TControl*) {}
+void F::CBox11aXRChange(TControl*) {}
+void F::CBox11gXRChange(TControl*) {}
+void F::CBox11bChannelChange(TControl*) {}
+void F::CBox11aAutoChannelScanChange(TControl*) {}
+void F::CBox11gAutoChannelScanChange(TControl*) {}
+void F::CBoxbgMode11gChange(TControl*) {}
+void F::EdBconIntervalExit(TControl*) {}
+void F::EdDtimExit(TControl*) {}
+void F::EdThresholdExit(TControl*) {}
+void F::Ed11aSSidExit(TControl*) {}
+void F::Ed11bSSidExit(TControl*) {}
+void F::Chk11aWirelessMouseUp(TControl*) {}
+void F::Chk11gWirelessMouseUp(TControl*) {}
+void F::CBoxAutoDiver11aChange(TControl*) {}
+void F::CBoxAutoDiver11gChange(TControl*) {}
+void F::CBox11aRadioWaveChange(TControl*) {}
+void F::CBox11gRadioWaveChange(TControl*) {}
+void F::LoadCountryChannelLists() {}
+void F::Fill11aChannelList() {}
+void F::CBox11aAPModeChange(TControl*) {}
+void F::CBox11gAPModeChange(TControl*) {}
+void F::Btn11aRemoteAPMacAddClick(TControl*) {}
+void F::Btn11gRemoteAPMacAddClick(TControl*) {}
+void F::Btn11aRemoteAPMacDelClick(TControl*) {}
+void F::Btn11gRemoteAPMacDelClick(TControl*) {}
+void F::Ed11aRemoteAPMacChange(TControl*) {}
+void F::Ed11gRemoteAPMacChange(TControl*) {}
+void F::LB11aRemoteAPMacClick(TControl*) {}
+void F::LB11gRemoteAPMacClick(TControl*) {}
+void F::Chk11aRemoteAPMacMouseUp(TControl*) {}
+void F::Chk11gRemoteAPMacMouseUp(TControl*) {}
+void F::Btn11aSitesurveyClick(TControl*) {}
+void F::Btn11gSitesurveyClick(TControl*) {}
+void F::LVSiteSurvey11aSelectItem(TControl*, TListItem*, bool) {}
+void F::LVSiteSurvey11gSelectItem(TControl*, TListItem*, bool) {}
+void F::CBox11aAuthTypeChange(TControl*) {}
+void F::CBox11gAuthTypeChange(TControl*) {}
+void F::Chk11aAuthTypeClick(TControl*) {}
+void F::Chk11gAuthTypeClick(TControl*) {}
+void F::CBox11aKeyIdxChange(TControl*) {}
+void F::CBox11gKeyIdxChange(TControl*) {}
+void F::CBox11aWepStatusChange(TControl*) {}
+void F::CBox11gWepStatusChange(TControl*) {}
+void F::CBox11aWepKeyLenChange(TControl*) {}
+void F::CBox11gWepKeyLenChange(TControl*) {}
+void F::CBox11aWepKeyAH1Change(TControl*) {}
+void F::CBox11gWepKeyAH1Change(TControl*) {}
+void F::Ed11aWepKey1Change(TControl*) {}
+void F::Ed11gWepKey1Change(TControl*) {}
+void F::Ed11aWepKey1toUserKeyPress(TControl*, char&) {}
+void F::Ed11gWepKey1toUserKeyPress(TControl*, char&) {}
+void F::Ed11aWepKey1toUserExit(TControl*) {}
+void F::Ed11gWepKey1toUserExit(TControl*) {}
+void F::EdPassPhraseExit(TControl*) {}
+void F::EdGrpKeyUpdIntevalExit(TControl*) {}
+void F::EdRadiusPortExit(TControl*) {}
+void F::Ed11gAccModeChange(TControl*) {}
+void F::Ed11gAccPortExit(TControl*) {}
+void F::Ed11gRadiusSecretExit(TControl*) {}
+void F::BT_ClientClick(TControl*) {}
+void F::BT_LogClick(TControl*) {}
+void F::BT_LogClearClick(TControl*) {}
+void F::Timer2Timer(TControl*) {}
+void F::RBtnAPHocClick(TControl*) {}
+void F::RBtnAPBssClick(TControl*) {}
+void F::RBtnBothClick(TControl*) {}
+void F::BtnRogueAPDetectClick(TControl*) {}
+void F::BtnRogueAPAddClick(TControl*) {}
+void F::BtnRogueAPDelClick(TControl*) {}
+void F::LVRogueAPListExit(TControl*) {}
+void F::ShowRogueDetectSettings() {}
+void F::ConfigButtonsBtnOpenConfigClick(TControl*) {}
+void F::ConfigButtonsBtnSaveConfigClick(TControl*) {}
+void F::ConfigButtonsBtnExitClick(TControl*) {}
+void F::Button1Click(TControl*) {}
+void F::Button2Click(TControl*) {}
+void F::BtnReadConfigClick(TControl*) {}
+void F::BtnWriteConfigClick(TControl*) {}
+bool F::ReconcileMultiSsid() { return true; }
+void F::RbothClick(TControl*) {}
+void F::R11aClick(TControl*) {}
+void F::R11gClick(TControl*) {}
+void F::BtnDeleteMSSIDClick(TControl*) {}
+void F::CBoxMIndexChange(TControl*) {}
+void F::CBoxBandChange(TControl*) {}
+void F::CBoxMSecruChange(TControl*) {}
+void F::LVMultiSSIDSelectItem(TControl*, TListItem*, bool) {}
+void F::BtnAddMSSIDClick(TControl*) {}
+void F::ChkMultiSSIDverClick(TControl*) {}
+void F::ChkVLANStateClick(TControl*) {}
+void F::EdSSIDChange(TControl*) {}
+void F::EdSSIDExit(TControl*) {}
+void F::EdGroupIDExit(TControl*) {}
+void F::Ed11gMGrpKeyUpdIntevalExit(TControl*) {}
+void F::Ed11gMRadiusPortExit(TControl*) {}
+void F::CBoxKeySizeChange(TControl*) {}
+void F::CBoxKeyTypeChange(TControl*) {}
+void F::EdWepKeyChange(TControl*) {}
+void F::EdWepKeyExit(TControl*) {}
+void F::EdWepKeytoUserKeyPress(TControl*, char&) {}
+void F::EdWepKeytoUserExit(TControl*) {}
+void F::CBoxSecurityChange(TControl*) {}
+void F::CBoxKeyIndexChange(TControl*) {}
+void F::ChkMultiSSIDClick(TControl*) {}
+void F::Refresh11aMultiSSIDRows() {}
+void F::Refresh11gMultiSSIDRows() {}
+void F::RestrictWepKeyIndexes() {}
+std::string F::BuildMSSIDValue() { return {}; }
+void F::LoadMSSIDEditor() {}
+void F::AppendMSSIDLines() {}
+void F::FillMSSIDSecurityChoices() {}
+void F::FillMSSIDEthernetChoices() {}
+void F::ShowPrimarySecurityInEditor() {}
+void F::ShowBandWepKeyInEditor() {}
+void F::CheckMSSIDModes() {}
+// clang-format on

@@ -1,0 +1,16 @@
+// The "View File" page: the configuration text for the reader and writer (tab hidden).
+#include "configform/FormLayout.h"
+#include "configform/KXR_3460.h"
+
+namespace {
+
+// clang-format off
+const ControlSpec kControls[] = {
+    {CONTROL(TabFileView), .parent = "PageConfig", .caption = "View File"},
+    {CONTROL(LBoxCfgFile), .parent = "TabFileView", .bounds = {5, 5, 538, 420}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const ControlSpec> FileViewPageControls() { return kControls; }
