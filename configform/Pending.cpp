@@ -8,24 +8,8 @@
 
 using F = TConfig_KXR_3460;
 
-// Operations of TConfig_Form (reading, writing, device reads and the result
-// loads).
+// Operations of TConfig_Form (saving, device reads and the result loads).
 void F::RefreshFromDevice() { Record("RefreshFromDevice"); }
-
-int F::LoadConfigFile(const std::string& fileName) {
-  Record("LoadConfigFile " + fileName);
-  return -1;
-}
-
-int F::OpenConfigFile(const std::string& fileName) {
-  Record("OpenConfigFile " + fileName);
-  return -1;
-}
-
-int F::WriteConfigFile(TListItem*, const std::string& fileName) {
-  Record("WriteConfigFile " + fileName);
-  return -1;
-}
 
 int F::SaveConfigFile(const std::string& fileName) {
   Record("SaveConfigFile " + fileName);
@@ -195,7 +179,6 @@ void F::Refresh11gMultiSSIDRows() {}
 void F::RestrictWepKeyIndexes() {}
 std::string F::BuildMSSIDValue() { return {}; }
 void F::LoadMSSIDEditor() {}
-void F::AppendMSSIDLines() {}
 void F::FillMSSIDSecurityChoices() {}
 void F::FillMSSIDEthernetChoices() {}
 void F::ShowPrimarySecurityInEditor() {}
