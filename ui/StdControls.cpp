@@ -100,6 +100,13 @@ void TCheckBox::SetCaption(const std::string& caption) { setText(ToQt(caption));
 void TCheckBox::SetChecked(bool on) { setChecked(on); }
 void TCheckBox::SetFontColor(QColor color) { SetRoleColor(this, QPalette::WindowText, color); }
 
+void TCheckBox::mouseReleaseEvent(QMouseEvent* e) {
+  // A click completes on the release: the box toggles (and OnClick runs)
+  // inside the base handler, so OnMouseUp sees the new state.
+  QCheckBox::mouseReleaseEvent(e);
+  if (OnMouseUp) Fire([&] { OnMouseUp(this); });
+}
+
 // ---- TRadioButton
 
 TRadioButton::TRadioButton(QWidget* parent, const std::string& name)

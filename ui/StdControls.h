@@ -74,7 +74,9 @@ class TSpeedButton : public QToolButton, public TControl {
   std::function<void(TControl* sender)> OnClick;
 };
 
-// OnClick whenever Checked changes, by the user or by code.
+// OnClick whenever Checked changes, by the user or by code. OnMouseUp when
+// a mouse button is released over the box it was pressed on, after the
+// OnClick that a mouse click brings; a keyboard toggle brings OnClick alone.
 class TCheckBox : public QCheckBox, public TControl {
  public:
   explicit TCheckBox(QWidget* parent, const std::string& name = "");
@@ -84,6 +86,10 @@ class TCheckBox : public QCheckBox, public TControl {
   void SetChecked(bool on);
   void SetFontColor(QColor color) override;
   std::function<void(TControl* sender)> OnClick;
+  std::function<void(TControl* sender)> OnMouseUp;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // Radio buttons with the same parent form one group. OnClick when the button

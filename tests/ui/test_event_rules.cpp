@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -46,6 +47,7 @@ struct Board {
     editCombo->OnChange = count("editCombo");
     check->SetBounds(0, 100, 100, 20);
     check->OnClick = count("check");
+    check->OnMouseUp = count("checkUp");
     radioA->SetBounds(0, 125, 100, 20);
     radioA->OnClick = count("radioA");
     radioB->SetBounds(0, 150, 100, 20);
@@ -109,7 +111,19 @@ const Case kCases[] = {
        b.editCombo->SetItemIndex(0);
      },
      {}},
-    {"check clicked", [](Board& b) { Click(b.check); }, {{"check", 1}}},
+    {"check clicked", [](Board& b) { Click(b.check); }, {{"check", 1}, {"checkUp", 1}}},
+    {"check toggled with the space key",
+     [](Board& b) {
+       b.check->setFocus();
+       QTest::keyClick(b.check, Qt::Key_Space);
+     },
+     {{"check", 1}}},
+    {"check pressed, released outside",
+     [](Board& b) {
+       QTest::mousePress(b.check, Qt::LeftButton, {}, QPoint(5, 10));
+       QTest::mouseRelease(b.check, Qt::LeftButton, {}, QPoint(5, 200));
+     },
+     {{"checkUp", 1}}},
     {"check by code", [](Board& b) { b.check->SetChecked(true); }, {{"check", 1}}},
     {"check by code, no change", [](Board& b) { b.check->SetChecked(false); }, {}},
     {"check on and off by code",
@@ -181,6 +195,20 @@ INSTANTIATE_TEST_SUITE_P(Widgets, EventRule, testing::ValuesIn(kCases),
                            }
                            return n;
                          });
+
+// A rule on the mouse-up of a check box sees the state its click left and
+// runs after the click's own handler.
+TEST(CheckBoxMouseUp, FollowsTheClickAndSeesTheNewState) {
+  Board b;
+  std::vector<std::string> order;
+  b.check->OnClick = [&](TControl*) { order.push_back("click"); };
+  b.check->OnMouseUp = [&](TControl* sender) {
+    order.push_back(static_cast<TCheckBox*>(sender)->Checked() ? "up checked" : "up unchecked");
+  };
+  Click(b.check);
+  Click(b.check);
+  EXPECT_EQ(order, (std::vector<std::string>{"click", "up checked", "click", "up unchecked"}));
+}
 
 TEST(OwnFlags, KeptOnANeverShownFormAndUnderADisabledParent) {
   TForm form(nullptr, "Hidden");
