@@ -59,6 +59,7 @@ struct ControlSpec {
   const char* onEnter = nullptr;
   const char* onKeyPress = nullptr;
   const char* onSelectItem = nullptr;
+  const char* onMouseUp = nullptr;  // check boxes
 };
 
 namespace formlayout {

@@ -350,6 +350,11 @@ void WireHandlers(F* form, TControl* control, const ControlSpec& spec) {
       noEvent("OnChange");
     }
   }
+  if (spec.onMouseUp) {
+    auto* box = dynamic_cast<TCheckBox*>(control);
+    if (!box) noEvent("OnMouseUp");
+    box->OnMouseUp = SenderHandler(form, spec.onMouseUp, spec.name);
+  }
   if (spec.onExit) control->OnExit = SenderHandler(form, spec.onExit, spec.name);
   if (spec.onEnter) control->OnEnter = SenderHandler(form, spec.onEnter, spec.name);
   if (spec.onKeyPress) {
