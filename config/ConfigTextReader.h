@@ -15,9 +15,9 @@
 // A WEP key slot line of the text (the n-th key line of its band).
 struct WepSlotLoad {
   bool band11a = true;
-  int slot = 0;            // 1 to 4
-  int lengthIndex = 0;     // index of the slot's key-length box (3 selects no size)
-  std::string plainKey;    // the key without blanks, for the slot's plain-text edit
+  int slot = 0;          // 1 to 4
+  int lengthIndex = 0;   // index of the slot's key-length box (3 selects no size)
+  std::string plainKey;  // the key without blanks, for the slot's plain-text edit
 };
 
 // A secondary SSID line ("_para") as found: its band, its number and value.

@@ -166,7 +166,6 @@ class BindingWriter {
   std::vector<Entry> entries_;
 };
 
-
 void AppendFixedLines(std::vector<std::string>& t, const CapturedConfigState& s,
                       const ConfigWriteInputs& in) {
   if (s.SiteSurvey11aSupported) t.push_back("80211a_site_survey_supported =enable");
@@ -193,7 +192,8 @@ void AppendFixedLines(std::vector<std::string>& t, const CapturedConfigState& s,
   t.push_back(in.rogueInfrastructure ? "rogue_ap_bsstype=infrastructure"
               : in.rogueAdHoc        ? "rogue_ap_bsstype=ad_hoc"
                                      : "rogue_ap_bsstype=any_bss");
-  const int band = (in.rogueBand11a ? 1 : 0) + (in.rogueBand11b ? 4 : 0) + (in.rogueBand11g ? 8 : 0);
+  const int band =
+      (in.rogueBand11a ? 1 : 0) + (in.rogueBand11b ? 4 : 0) + (in.rogueBand11g ? 8 : 0);
   t.push_back("rogue_ap_band=" + std::to_string(band));
   const int security = std::accumulate(s.RogueSecurityBits.begin(), s.RogueSecurityBits.end(), 0);
   t.push_back("rogue_ap_security=" + std::to_string(security));

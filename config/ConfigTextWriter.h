@@ -15,10 +15,10 @@ struct ConfigWriteInputs {
   // The device row's "Model Name" for a write for a device; none for Save.
   std::optional<std::string> modelName;
 
-  std::string daySaving;       // the day-saving box's text
-  std::string apMode11a;       // the AP mode boxes' texts
+  std::string daySaving;  // the day-saving box's text
+  std::string apMode11a;  // the AP mode boxes' texts
   std::string apMode11g;
-  std::string rootSsid11a;     // the root SSID edits (AP Client mode)
+  std::string rootSsid11a;  // the root SSID edits (AP Client mode)
   std::string rootSsid11g;
   int timeZoneItemIndex = -1;  // the time-zone box's item index
 

@@ -23,8 +23,7 @@ bool QuotedField(std::string_view rest, bool useAscii, std::string* text, size_t
 
 void ParseStaticPoolEntry(std::string_view text, bool useAscii, StaticPoolEntry* entry) {
   std::string_view rest = text;
-  std::string* addresses[] = {&entry->ip, &entry->mask, &entry->gateway, &entry->dns,
-                              &entry->wins};
+  std::string* addresses[] = {&entry->ip, &entry->mask, &entry->gateway, &entry->dns, &entry->wins};
   for (std::string* field : addresses) {
     const size_t blank = rest.find(' ');
     if (blank == std::string_view::npos) return;

@@ -43,27 +43,23 @@ std::vector<std::string> SplitComma(const std::string& text) {
   return items;
 }
 
-TComboBox* KeyLengthBox(F& f, bool band11a, int slot) {
-  TComboBox* a[] = {f.CBox11aWepKeyLen1, f.CBox11aWepKeyLen2, f.CBox11aWepKeyLen3,
-                    f.CBox11aWepKeyLen4};
-  TComboBox* g[] = {f.CBox11gWepKeyLen1, f.CBox11gWepKeyLen2, f.CBox11gWepKeyLen3,
-                    f.CBox11gWepKeyLen4};
-  return (band11a ? a : g)[slot - 1];
-}
+// The controls of one WEP key slot (1 to 4) of a band: its key-length box,
+// its HEX/ASCII box and its plain-text key edit.
+struct KeySlot {
+  TComboBox* length;
+  TComboBox* type;
+  TEdit* plain;
+};
 
-TComboBox* KeyTypeBox(F& f, bool band11a, int slot) {
-  TComboBox* a[] = {f.CBox11aWepKeyAH1, f.CBox11aWepKeyAH2, f.CBox11aWepKeyAH3,
-                    f.CBox11aWepKeyAH4};
-  TComboBox* g[] = {f.CBox11gWepKeyAH1, f.CBox11gWepKeyAH2, f.CBox11gWepKeyAH3,
-                    f.CBox11gWepKeyAH4};
-  return (band11a ? a : g)[slot - 1];
-}
-
-TEdit* PlainKeyEdit(F& f, bool band11a, int slot) {
-  TEdit* a[] = {f.Ed11aWepKey1toUser, f.Ed11aWepKey2toUser, f.Ed11aWepKey3toUser,
-                f.Ed11aWepKey4toUser};
-  TEdit* g[] = {f.Ed11gWepKey1toUser, f.Ed11gWepKey2toUser, f.Ed11gWepKey3toUser,
-                f.Ed11gWepKey4toUser};
+KeySlot Slot(F& f, bool band11a, int slot) {
+  const KeySlot a[] = {{f.CBox11aWepKeyLen1, f.CBox11aWepKeyAH1, f.Ed11aWepKey1toUser},
+                       {f.CBox11aWepKeyLen2, f.CBox11aWepKeyAH2, f.Ed11aWepKey2toUser},
+                       {f.CBox11aWepKeyLen3, f.CBox11aWepKeyAH3, f.Ed11aWepKey3toUser},
+                       {f.CBox11aWepKeyLen4, f.CBox11aWepKeyAH4, f.Ed11aWepKey4toUser}};
+  const KeySlot g[] = {{f.CBox11gWepKeyLen1, f.CBox11gWepKeyAH1, f.Ed11gWepKey1toUser},
+                       {f.CBox11gWepKeyLen2, f.CBox11gWepKeyAH2, f.Ed11gWepKey2toUser},
+                       {f.CBox11gWepKeyLen3, f.CBox11gWepKeyAH3, f.Ed11gWepKey3toUser},
+                       {f.CBox11gWepKeyLen4, f.CBox11gWepKeyAH4, f.Ed11gWepKey4toUser}};
   return (band11a ? a : g)[slot - 1];
 }
 
@@ -74,12 +70,12 @@ void ResetForm(F& f) {
   // Keys read from a device are in hex: the key rules that run for each
   // key line see HEX in every slot's key type box.
   for (bool band11a : {true, false}) {
-    for (int slot = 1; slot <= 4; ++slot) KeyTypeBox(f, band11a, slot)->SetItemIndex(0);
+    for (int slot = 1; slot <= 4; ++slot) Slot(f, band11a, slot).type->SetItemIndex(0);
   }
   f.EditConstraints->SetHexMode(true);
   f.MakeCombosEditable();
-  for (TListBox* list : {f.LBoxCfgFile, f.LB11aAclMac, f.LB11bAclMac, f.LB11aRemoteAPMac,
-                         f.LB11gRemoteAPMac}) {
+  for (TListBox* list :
+       {f.LBoxCfgFile, f.LB11aAclMac, f.LB11bAclMac, f.LB11aRemoteAPMac, f.LB11gRemoteAPMac}) {
     list->Clear();
   }
   f.LVStaticPool->Clear();
@@ -87,9 +83,9 @@ void ResetForm(F& f) {
     root->SetVisible(false);
     root->SetEnabled(false);
   }
-  for (TControl* c : std::initializer_list<TControl*>{
-           f.Label11aAPModeMacAddress, f.Label11gAPModeMacAddress, f.RemoteAPMacPanel11a,
-           f.RemoteAPMacPanel11g}) {
+  for (TControl* c :
+       std::initializer_list<TControl*>{f.Label11aAPModeMacAddress, f.Label11gAPModeMacAddress,
+                                        f.RemoteAPMacPanel11a, f.RemoteAPMacPanel11g}) {
     c->SetVisible(false);
   }
   f.LB11aRemoteAPMac->SetEnabled(false);
@@ -100,8 +96,8 @@ void ResetForm(F& f) {
   f.CBoxBand->SelectByText("802.11a");
   f.CBoxMIndex->SetItemIndex(0);
   f.CBoxEthernet->SetItemIndex(0);
-  for (TListView* view : {f.LVMultiSSID, f.LVMultiSSID11g, f.LVMultiSSID11a, f.LVSiteSurvey11a,
-                          f.LVSiteSurvey11g}) {
+  for (TListView* view :
+       {f.LVMultiSSID, f.LVMultiSSID11g, f.LVMultiSSID11a, f.LVSiteSurvey11a, f.LVSiteSurvey11g}) {
     view->Clear();
   }
   f.EdtSMTPsender->SetText("");
@@ -138,18 +134,17 @@ void ShowLoadedLines(F& f, ConfigTextLoad& load) {
   if (!load.superItems11a.empty()) f.CBox11aSuperA->SetItems(SplitComma(load.superItems11a));
   if (!load.superItems11g.empty()) f.CBox11gSuperG->SetItems(SplitComma(load.superItems11g));
   for (const WepSlotLoad& w : load.wepSlots) {
-    TComboBox* length = KeyLengthBox(f, w.band11a, w.slot);
-    TComboBox* type = KeyTypeBox(f, w.band11a, w.slot);
+    const KeySlot slot = Slot(f, w.band11a, w.slot);
     // An index past the three sizes ("empty") selects no size.
-    length->SetItemIndex(w.lengthIndex);
+    slot.length->SetItemIndex(w.lengthIndex);
     if (w.band11a) {
-      f.CBox11aWepKeyLenChange(length);
-      f.CBox11aWepKeyAH1Change(type);
+      f.CBox11aWepKeyLenChange(slot.length);
+      f.CBox11aWepKeyAH1Change(slot.type);
     } else {
-      f.CBox11gWepKeyLenChange(length);
-      f.CBox11gWepKeyAH1Change(type);
+      f.CBox11gWepKeyLenChange(slot.length);
+      f.CBox11gWepKeyAH1Change(slot.type);
     }
-    PlainKeyEdit(f, w.band11a, w.slot)->SetText(w.plainKey);
+    slot.plain->SetText(w.plainKey);
   }
   if (load.ssidBroadcastChoice) f.CBSSIDbroadcast->SelectByText(*load.ssidBroadcastChoice);
   if (load.wmmChoice) f.CBWMM->SelectByText(*load.wmmChoice);
@@ -169,7 +164,8 @@ void ShowLoadedLines(F& f, ConfigTextLoad& load) {
     line = name + "=" + row.entry;
   }
   for (const DynamicPoolEntry& e : load.dynamicEntries) ShowDynamicPool(f, e);
-  if (load.radiusServer) f.EditConstraints->SetPanelAddress(f.Ed11gMRadiusServer, *load.radiusServer);
+  if (load.radiusServer)
+    f.EditConstraints->SetPanelAddress(f.Ed11gMRadiusServer, *load.radiusServer);
   if (load.radiusPort) f.Ed11gMRadiusPort->SetText(*load.radiusPort);
   if (load.radiusSecret) f.Ed11gMRadiusSecret->SetText(*load.radiusSecret);
   for (const SecondaryLoad& s : load.secondaries) AddSecondaryRow(f, s);
@@ -273,8 +269,10 @@ void FinalSteps(F& f, const std::string& fileName, const ConfigTextLoad& load) {
   const bool xr11a = !TConfig_Form::ReadFileValue(fileName, "80211a_xr").empty();
   f.LbaXR->SetVisible(xr11a);
   f.CBox11aXR->SetVisible(xr11a);
-  if (f.CBox11gAPMode->Text() == "AP Client") f.Ed11gRootSSID->SetText(BoundValue(f, "80211g_ssid"));
-  if (f.CBox11aAPMode->Text() == "AP Client") f.Ed11aRootSSID->SetText(BoundValue(f, "80211a_ssid"));
+  if (f.CBox11gAPMode->Text() == "AP Client")
+    f.Ed11gRootSSID->SetText(BoundValue(f, "80211g_ssid"));
+  if (f.CBox11aAPMode->Text() == "AP Client")
+    f.Ed11aRootSSID->SetText(BoundValue(f, "80211a_ssid"));
   f.CBoxDhcpCliStatusChange(f.CBoxDhcpCliStatus);
   f.CBoxLoadBalanceChange(f.CBoxLoadBalance);
   f.CBox11aAutoChannelScanChange(f.CBox11aAutoChannelScan);

@@ -21,10 +21,10 @@
 #include "ui/Controls.h"
 
 class TConfig_KXR_3460;
-struct ControlSpec;
+struct ControlRow;
 
 // Makes the row's control inside parent and returns it.
-using MakeControl = TControl* (*)(TConfig_KXR_3460& form, QWidget* parent, const ControlSpec& spec);
+using MakeControl = TControl* (*)(TConfig_KXR_3460& form, QWidget* parent, const ControlRow& row);
 
 // Design flags of a row.
 enum ControlFlag : unsigned {
@@ -38,7 +38,7 @@ struct ControlBounds {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-struct ControlSpec {
+struct ControlRow {
   MakeControl make = nullptr;
   const char* name = "";
   // objectName of the parent; "" is the form itself. A tab sheet's parent is
@@ -59,31 +59,31 @@ struct ControlSpec {
   const char* onEnter = nullptr;
   const char* onKeyPress = nullptr;
   const char* onSelectItem = nullptr;
-  const char* onMouseUp = nullptr;  // check boxes
+  const char* onMouseUp = nullptr;
 };
 
 namespace formlayout {
 
 template <class T>
-T* Create(QWidget* parent, const ControlSpec& spec) {
+T* Create(QWidget* parent, const ControlRow& row) {
   if constexpr (std::is_same_v<T, TTabSheet>) {
     auto* pages = dynamic_cast<TPageControl*>(parent);
-    return pages ? pages->AddPage(spec.caption ? spec.caption : "", spec.name) : nullptr;
+    return pages ? pages->AddPage(row.caption ? row.caption : "", row.name) : nullptr;
   } else {
-    return new T(parent, spec.name);
+    return new T(parent, row.name);
   }
 }
 
 template <class T>
-TControl* MakePlain(TConfig_KXR_3460&, QWidget* parent, const ControlSpec& spec) {
-  return Create<T>(parent, spec);
+TControl* MakePlain(TConfig_KXR_3460&, QWidget* parent, const ControlRow& row) {
+  return Create<T>(parent, row);
 }
 
 template <auto Member>
-TControl* MakeMember(TConfig_KXR_3460& form, QWidget* parent, const ControlSpec& spec) {
+TControl* MakeMember(TConfig_KXR_3460& form, QWidget* parent, const ControlRow& row) {
   using Pointer = std::remove_reference_t<decltype(form.*Member)>;
   using T = std::remove_pointer_t<Pointer>;
-  T* control = Create<T>(parent, spec);
+  T* control = Create<T>(parent, row);
   form.*Member = control;
   return control;
 }
@@ -94,17 +94,17 @@ TControl* MakeMember(TConfig_KXR_3460& form, QWidget* parent, const ControlSpec&
 #define PLAIN(type, objectName) .make = &formlayout::MakePlain<type>, .name = objectName
 
 // The control rows of each page, in page index order (pages/*.cpp).
-std::span<const ControlSpec> GeneralPageControls();
-std::span<const ControlSpec> FileViewPageControls();
-std::span<const ControlSpec> WirelessPageControls();
-std::span<const ControlSpec> SecurityPageControls();
-std::span<const ControlSpec> FiltersPageControls();
-std::span<const ControlSpec> APModePageControls();
-std::span<const ControlSpec> DHCPPageControls();
-std::span<const ControlSpec> ConstPageControls();
-std::span<const ControlSpec> ClientInfoPageControls();
-std::span<const ControlSpec> SiteSurveyPageControls();
-std::span<const ControlSpec> RogueAPPageControls();
-std::span<const ControlSpec> LogPageControls();
-std::span<const ControlSpec> SNTPPageControls();
-std::span<const ControlSpec> MultiSSIDPageControls();
+std::span<const ControlRow> GeneralPageControls();
+std::span<const ControlRow> FileViewPageControls();
+std::span<const ControlRow> WirelessPageControls();
+std::span<const ControlRow> SecurityPageControls();
+std::span<const ControlRow> FiltersPageControls();
+std::span<const ControlRow> APModePageControls();
+std::span<const ControlRow> DHCPPageControls();
+std::span<const ControlRow> ConstPageControls();
+std::span<const ControlRow> ClientInfoPageControls();
+std::span<const ControlRow> SiteSurveyPageControls();
+std::span<const ControlRow> RogueAPPageControls();
+std::span<const ControlRow> LogPageControls();
+std::span<const ControlRow> SNTPPageControls();
+std::span<const ControlRow> MultiSSIDPageControls();

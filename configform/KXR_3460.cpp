@@ -1,6 +1,7 @@
 #include "configform/KXR_3460.h"
 
 #include <QApplication>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -27,10 +28,10 @@ constexpr int kClientInfoIntervalMs = 20000;
 
 // The page control and the buttons below it.
 // clang-format off
-const ControlSpec kPageControl[] = {
+const ControlRow kPageControl[] = {
     {CONTROL(PageConfig), .bounds = {0, 0, 558, 462}, .onChange = "PageConfigChange"},
 };
-const ControlSpec kButtons[] = {
+const ControlRow kButtons[] = {
     {CONTROL(Button1), .bounds = {5, 469, 70, 25}, .caption = "Check All", .onClick = "Button1Click"},
     {CONTROL(Button2), .bounds = {80, 469, 80, 25}, .caption = "Clear Checks", .onClick = "Button2Click"},
     {CONTROL(BtnReadConfig), .bounds = {205, 469, 65, 25}, .caption = "Refresh", .onClick = "BtnReadConfigClick"},
@@ -42,7 +43,7 @@ const ControlSpec kButtons[] = {
 // clang-format on
 
 // The pages of PageConfig in index order; index 8 is "Client Info".
-std::span<const ControlSpec> (*const kPages[])() = {
+std::span<const ControlRow> (*const kPages[])() = {
     GeneralPageControls,    FileViewPageControls,   WirelessPageControls, SecurityPageControls,
     FiltersPageControls,    APModePageControls,     DHCPPageControls,     ConstPageControls,
     ClientInfoPageControls, SiteSurveyPageControls, RogueAPPageControls,  LogPageControls,
@@ -58,7 +59,7 @@ enum class BindKind {
   kMaskPanel,     // BindMaskPanel: every octet 0 to 255
 };
 
-struct BindingSpec {
+struct BindingRow {
   const char* key;  // as registered, "=" and blanks included
   const char* control;
   BindKind kind;
@@ -67,9 +68,9 @@ struct BindingSpec {
 
 using K = BindKind;
 
-// The binding list, in registration order (line n is row n + 1).
+// The binding list, in registration order: kBindings[n - 1] is binding n.
 // clang-format off
-const BindingSpec kBindings[] = {
+const BindingRow kBindings[] = {
     {"ip=", "PanelIP", K::kAddressPanel},
     {"mask=", "PanelMask", K::kMaskPanel},
     {"gateway=", "PanelGateway", K::kAddressPanel},
@@ -176,14 +177,14 @@ const BindingSpec kBindings[] = {
 };
 // clang-format on
 
-// The check groups in registration order (group n is row n - 1): the box,
+// The check groups in registration order, kGroups[n - 1] being group n: the box,
 // then the controls it enables; a panel brings its child controls.
-struct GroupSpec {
+struct GroupRow {
   const char* box;
   std::initializer_list<const char*> members;
 };
 
-const GroupSpec kGroups[] = {
+const GroupRow kGroups[] = {
     {"Chk11aWireless",
      {"CBox11aRate", "CBox11aTxPower", "Ed11aBconInterval", "Ed11aDtim", "Ed11aFragThreshold",
       "Ed11aRtsThreshold", "CBox11aSSIDSuppress", "CBox11aSuperA", "CBox11aRadioWave"}},
@@ -260,49 +261,49 @@ void AddColumns(TListView* list, const char* columns) {
 }
 
 // The row's design state, before any handler is wired.
-void ApplyDesign(TControl* control, const ControlSpec& spec) {
+void ApplyDesign(TControl* control, const ControlRow& row) {
   const bool sheet = dynamic_cast<TTabSheet*>(control) != nullptr;
   if (!sheet) {
-    const ControlBounds& b = spec.bounds;
+    const ControlBounds& b = row.bounds;
     control->SetBounds(b.left, b.top, b.width, b.height);
-    if (spec.caption) control->SetCaption(spec.caption);
+    if (row.caption) control->SetCaption(row.caption);
   }
   auto* edit = dynamic_cast<TCustomEdit*>(control);
-  if (spec.text) {
-    if (!edit) WiringFault(std::string("No text for ") + spec.name);
-    edit->SetText(spec.text);
+  if (row.text) {
+    if (!edit) WiringFault(std::string("No text for ") + row.name);
+    edit->SetText(row.text);
   }
-  if (spec.items) {
+  if (row.items) {
     if (auto* box = dynamic_cast<TComboBox*>(control)) {
-      box->SetItems(SplitItems(spec.items));
+      box->SetItems(SplitItems(row.items));
     } else if (auto* list = dynamic_cast<TListBox*>(control)) {
-      list->SetItems(SplitItems(spec.items));
+      list->SetItems(SplitItems(row.items));
     } else {
-      WiringFault(std::string("No items for ") + spec.name);
+      WiringFault(std::string("No items for ") + row.name);
     }
   }
   if (auto* list = dynamic_cast<TListView*>(control)) {
-    if (spec.columns) AddColumns(list, spec.columns);
+    if (row.columns) AddColumns(list, row.columns);
     list->SetRowSelect(true);
   }
-  control->Tag = spec.tag;
-  if (spec.maxLength) {
-    if (!edit) WiringFault(std::string("No length for ") + spec.name);
-    edit->SetMaxLength(spec.maxLength);
+  control->Tag = row.tag;
+  if (row.maxLength) {
+    if (!edit) WiringFault(std::string("No length for ") + row.name);
+    edit->SetMaxLength(row.maxLength);
   }
-  if (spec.flags & kPassword) {
-    if (!edit) WiringFault(std::string("No password character for ") + spec.name);
+  if (row.flags & kPassword) {
+    if (!edit) WiringFault(std::string("No password character for ") + row.name);
     edit->SetPasswordChar('*');
   }
-  if (spec.flags & kChecked) {
+  if (row.flags & kChecked) {
     if (auto* box = dynamic_cast<TCheckBox*>(control)) {
       box->SetChecked(true);
     } else if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
       radio->SetChecked(true);
     }
   }
-  if (spec.flags & kDisabled) control->SetEnabled(false);
-  if (spec.flags & kHidden) control->SetVisible(false);
+  if (row.flags & kDisabled) control->SetEnabled(false);
+  if (row.flags & kHidden) control->SetVisible(false);
 }
 
 const FormHandler& Handler(const char* name, const char* control) {
@@ -320,12 +321,12 @@ std::function<void(TControl*)> SenderHandler(F* form, const char* name, const ch
 
 // Wires the row's handlers; an event the control does not have is a wiring
 // fault.
-void WireHandlers(F* form, TControl* control, const ControlSpec& spec) {
+void WireHandlers(F* form, TControl* control, const ControlRow& row) {
   auto noEvent = [&](const char* event) {
-    WiringFault(std::string("No ") + event + " on " + spec.name);
+    WiringFault(std::string("No ") + event + " on " + row.name);
   };
-  if (spec.onClick) {
-    auto handler = SenderHandler(form, spec.onClick, spec.name);
+  if (row.onClick) {
+    auto handler = SenderHandler(form, row.onClick, row.name);
     if (auto* c = dynamic_cast<TButton*>(control)) {
       c->OnClick = handler;
     } else if (auto* box = dynamic_cast<TCheckBox*>(control)) {
@@ -338,8 +339,8 @@ void WireHandlers(F* form, TControl* control, const ControlSpec& spec) {
       noEvent("OnClick");
     }
   }
-  if (spec.onChange) {
-    auto handler = SenderHandler(form, spec.onChange, spec.name);
+  if (row.onChange) {
+    auto handler = SenderHandler(form, row.onChange, row.name);
     if (auto* edit = dynamic_cast<TCustomEdit*>(control)) {
       edit->OnChange = handler;
     } else if (auto* box = dynamic_cast<TComboBox*>(control)) {
@@ -350,15 +351,15 @@ void WireHandlers(F* form, TControl* control, const ControlSpec& spec) {
       noEvent("OnChange");
     }
   }
-  if (spec.onMouseUp) {
+  if (row.onExit) control->OnExit = SenderHandler(form, row.onExit, row.name);
+  if (row.onEnter) control->OnEnter = SenderHandler(form, row.onEnter, row.name);
+  if (row.onMouseUp) {
     auto* box = dynamic_cast<TCheckBox*>(control);
     if (!box) noEvent("OnMouseUp");
-    box->OnMouseUp = SenderHandler(form, spec.onMouseUp, spec.name);
+    box->OnMouseUp = SenderHandler(form, row.onMouseUp, row.name);
   }
-  if (spec.onExit) control->OnExit = SenderHandler(form, spec.onExit, spec.name);
-  if (spec.onEnter) control->OnEnter = SenderHandler(form, spec.onEnter, spec.name);
-  if (spec.onKeyPress) {
-    const FormHandler& h = Handler(spec.onKeyPress, spec.name);
+  if (row.onKeyPress) {
+    const FormHandler& h = Handler(row.onKeyPress, row.name);
     auto* edit = dynamic_cast<TCustomEdit*>(control);
     if (!edit) noEvent("OnKeyPress");
     if (!h.onKey) WiringFault(std::string("Wrong handler kind ") + h.name);
@@ -367,8 +368,8 @@ void WireHandlers(F* form, TControl* control, const ControlSpec& spec) {
       (form->*member)(sender, key);
     };
   }
-  if (spec.onSelectItem) {
-    const FormHandler& h = Handler(spec.onSelectItem, spec.name);
+  if (row.onSelectItem) {
+    const FormHandler& h = Handler(row.onSelectItem, row.name);
     auto* list = dynamic_cast<TListView*>(control);
     if (!list) noEvent("OnSelectItem");
     if (!h.onSelect) WiringFault(std::string("Wrong handler kind ") + h.name);
@@ -428,21 +429,21 @@ TConfig_KXR_3460::~TConfig_KXR_3460() {
 
 void TConfig_KXR_3460::BuildControls() {
   std::unordered_map<std::string, QWidget*> widgets;
-  auto build = [&](std::span<const ControlSpec> rows) {
-    for (const ControlSpec& spec : rows) {
+  auto build = [&](std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
       QWidget* parent = this;
-      if (*spec.parent) {
-        auto it = widgets.find(spec.parent);
-        if (it == widgets.end()) WiringFault(std::string("Unknown parent of ") + spec.name);
+      if (*row.parent) {
+        auto it = widgets.find(row.parent);
+        if (it == widgets.end()) WiringFault(std::string("Unknown parent of ") + row.name);
         parent = it->second;
       }
-      TControl* control = spec.make(*this, parent, spec);
-      if (!control) WiringFault(std::string("Cannot make ") + spec.name);
-      if (!widgets.emplace(spec.name, control->Widget()).second) {
-        WiringFault(std::string("Two controls named ") + spec.name);
+      TControl* control = row.make(*this, parent, row);
+      if (!control) WiringFault(std::string("Cannot make ") + row.name);
+      if (!widgets.emplace(row.name, control->Widget()).second) {
+        WiringFault(std::string("Two controls named ") + row.name);
       }
-      ApplyDesign(control, spec);
-      WireHandlers(this, control, spec);
+      ApplyDesign(control, row);
+      WireHandlers(this, control, row);
     }
   };
   build(kPageControl);
@@ -454,7 +455,7 @@ void TConfig_KXR_3460::BuildControls() {
 
 void TConfig_KXR_3460::BindRows(int first, int last) {
   for (int n = first; n <= last; ++n) {
-    const BindingSpec& b = kBindings[n - 1];
+    const BindingRow& b = kBindings[n - 1];
     switch (b.kind) {
       case K::kEdit:
         BindEdit(b.key, Named<TEdit>(this, b.control), b.maxLength);
@@ -477,7 +478,7 @@ void TConfig_KXR_3460::BindRows(int first, int last) {
 
 void TConfig_KXR_3460::AddGroups(int first, int last) {
   for (int n = first; n <= last; ++n) {
-    const GroupSpec& g = kGroups[n - 1];
+    const GroupRow& g = kGroups[n - 1];
     std::vector<TControl*> members;
     for (const char* name : g.members) members.push_back(Named<TControl>(this, name));
     CheckGroups->AddGroup(Named<TCheckBox>(this, g.box), members);

@@ -396,9 +396,10 @@ class TConfig_KXR_3460 : public TConfig_Form {
   // The values of the last loaded configuration that have no control.
   CapturedConfigState Captured;
 
-  // The operations of other parts of the form that are not built yet record
-  // their calls here, each as its name and its text arguments joined by
-  // blanks, so that their callers' order can be checked.
+  // The form modes and the operations the main window and the command queue
+  // call that are not built yet record their calls here, each as its name
+  // and its text arguments joined by blanks, so that the callers' order can
+  // be checked.
   std::vector<std::string> Calls;
 
  private:

@@ -27,11 +27,11 @@
 #include <vector>
 
 struct MssidValue {
-  std::string state;      // "enable" for a secondary in use
-  std::string ssid;       // decoded under USEASCII
-  std::string authWord;   // "open", "shared", "wpa-psk", ...
-  std::string wepWord;    // "enable" or "disable"
-  std::string port;       // "1" or "2" as written
+  std::string state;     // "enable" for a secondary in use
+  std::string ssid;      // decoded under USEASCII
+  std::string authWord;  // "open", "shared", "wpa-psk", ...
+  std::string wepWord;   // "enable" or "disable"
+  std::string port;      // "1" or "2" as written
   std::string vlanId;
   std::string keyIndex = "0";  // "1" to "4" for Open and Shared with WEP
   std::string keySize;         // "64", "128" or "152" for Open and Shared with WEP

@@ -101,10 +101,9 @@ void TCheckBox::SetChecked(bool on) { setChecked(on); }
 void TCheckBox::SetFontColor(QColor color) { SetRoleColor(this, QPalette::WindowText, color); }
 
 void TCheckBox::mouseReleaseEvent(QMouseEvent* e) {
-  // A click completes on the release: the box toggles (and OnClick runs)
-  // inside the base handler, so OnMouseUp sees the new state.
+  const bool left = e->button() == Qt::LeftButton;
   QCheckBox::mouseReleaseEvent(e);
-  if (OnMouseUp) Fire([&] { OnMouseUp(this); });
+  if (left && OnMouseUp) Fire([&] { OnMouseUp(this); });
 }
 
 // ---- TRadioButton

@@ -75,8 +75,8 @@ class TSpeedButton : public QToolButton, public TControl {
 };
 
 // OnClick whenever Checked changes, by the user or by code. OnMouseUp when
-// a mouse button is released over the box it was pressed on, after the
-// OnClick that a mouse click brings; a keyboard toggle brings OnClick alone.
+// the left mouse button is released over the box, after the click that the
+// release makes; a keyboard toggle runs OnClick only.
 class TCheckBox : public QCheckBox, public TControl {
  public:
   explicit TCheckBox(QWidget* parent, const std::string& name = "");

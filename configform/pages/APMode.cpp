@@ -210,7 +210,7 @@ void RemoteAPListClick(const Radio& r) {
 }
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtAPMode), .parent = "PageConfig", .caption = "AP Mode"},
     {PLAIN(TGroupBox, "GBox11aAPMode"), .parent = "TabShtAPMode", .bounds = {5, 5, 538, 208}, .caption = "IEEE802.11a"},
     {CONTROL(Chk11aAPMode), .parent = "GBox11aAPMode", .bounds = {10, 22, 80, 17}, .caption = "AP mode"},
@@ -247,7 +247,7 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> APModePageControls() { return kControls; }
+std::span<const ControlRow> APModePageControls() { return kControls; }
 
 void F::CBox11aAPModeChange(TControl*) { ApModeChange(*this, Radio11a(*this)); }
 void F::CBox11gAPModeChange(TControl*) { ApModeChange(*this, Radio11g(*this)); }

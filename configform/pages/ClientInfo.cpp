@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtClientInfo), .parent = "PageConfig", .caption = "Client Info"},
     {CONTROL(LBClientInfo), .parent = "TabShtClientInfo", .bounds = {5, 5, 538, 145}, .flags = kHidden},
     {CONTROL(LVClientInfo), .parent = "TabShtClientInfo", .bounds = {5, 5, 538, 145}, .columns = "MAC Address:120,Band:50,Authentication:100,RSSI:50,Power Mode:80,SSID:120"},
@@ -18,4 +18,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> ClientInfoPageControls() { return kControls; }
+std::span<const ControlRow> ClientInfoPageControls() { return kControls; }

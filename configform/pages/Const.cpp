@@ -5,11 +5,11 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtConst), .parent = "PageConfig", .caption = "TabShtConst"},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const ControlSpec> ConstPageControls() { return kControls; }
+std::span<const ControlRow> ConstPageControls() { return kControls; }

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtDHCP), .parent = "PageConfig", .caption = "DHCP Server"},
     {CONTROL(ChkDHCPSvrControl), .parent = "TabShtDHCP", .bounds = {10, 12, 110, 17}, .caption = "DHCP Server"},
     {CONTROL(CBoxDHCPSvrControl), .parent = "TabShtDHCP", .bounds = {150, 10, 100, 21}, .items = "Enable,Disable", .onChange = "CBoxDHCPSvrControlChange"},
@@ -42,4 +42,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> DHCPPageControls() { return kControls; }
+std::span<const ControlRow> DHCPPageControls() { return kControls; }

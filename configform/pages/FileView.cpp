@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabFileView), .parent = "PageConfig", .caption = "View File"},
     {CONTROL(LBoxCfgFile), .parent = "TabFileView", .bounds = {5, 5, 538, 420}},
 };
@@ -13,4 +13,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> FileViewPageControls() { return kControls; }
+std::span<const ControlRow> FileViewPageControls() { return kControls; }

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtFilters), .parent = "PageConfig", .caption = "Filters"},
     {PLAIN(TGroupBox, "GBoxPartition"), .parent = "TabShtFilters", .bounds = {5, 5, 538, 105}, .caption = "WLAN Partition"},
     {CONTROL(Chk11aUnipkt_sta2sta), .parent = "GBoxPartition", .bounds = {10, 22, 200, 17}, .caption = "802.11a Station to Station"},
@@ -39,4 +39,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> FiltersPageControls() { return kControls; }
+std::span<const ControlRow> FiltersPageControls() { return kControls; }

@@ -9,7 +9,7 @@ constexpr int kUserLimitMin = 0;
 constexpr int kUserLimitMax = 64;
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtComm), .parent = "PageConfig", .caption = "General"},
     {CONTROL(ChkDeviceName), .parent = "TabShtComm", .bounds = {10, 14, 120, 17}, .caption = "Device Name"},
     {CONTROL(EdDeviceName), .parent = "TabShtComm", .bounds = {150, 12, 200, 21}},
@@ -44,7 +44,7 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> GeneralPageControls() { return kControls; }
+std::span<const ControlRow> GeneralPageControls() { return kControls; }
 
 // User limit (0-64): an empty text asks for a value, a value out of range is
 // reported and emptied; either way the focus goes back and the binding keeps

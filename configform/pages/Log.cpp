@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtLog), .parent = "PageConfig", .caption = "Log"},
     {PLAIN(TLabel, "LbSystem"), .parent = "TabShtLog", .bounds = {10, 13, 60, 17}, .caption = "System"},
     {CONTROL(CBoxSystem), .parent = "TabShtLog", .bounds = {75, 10, 90, 21}, .items = "Enable,Disable"},
@@ -31,4 +31,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> LogPageControls() { return kControls; }
+std::span<const ControlRow> LogPageControls() { return kControls; }

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtMultiSSID), .parent = "PageConfig", .caption = "Multi-SSID"},
     {CONTROL(ChkMultiSSIDver), .parent = "TabShtMultiSSID", .bounds = {10, 10, 130, 17}, .caption = "Enable Multi-SSID", .onClick = "ChkMultiSSIDverClick"},
     {CONTROL(ChkVLANState), .parent = "TabShtMultiSSID", .bounds = {150, 10, 130, 17}, .caption = "Enable VLAN State", .onClick = "ChkVLANStateClick"},
@@ -69,4 +69,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> MultiSSIDPageControls() { return kControls; }
+std::span<const ControlRow> MultiSSIDPageControls() { return kControls; }

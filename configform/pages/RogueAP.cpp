@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtRogueAP), .parent = "PageConfig", .caption = "Rogue AP"},
     {PLAIN(TGroupBox, "GBoxRogueDetect"), .parent = "TabShtRogueAP", .bounds = {5, 5, 538, 165}, .caption = "Rogue AP Detection"},
     {PLAIN(TLabel, "LbBssType"), .parent = "GBoxRogueDetect", .bounds = {10, 22, 70, 17}, .caption = "BSS Type"},
@@ -39,4 +39,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> RogueAPPageControls() { return kControls; }
+std::span<const ControlRow> RogueAPPageControls() { return kControls; }

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtSNTP), .parent = "PageConfig", .caption = "SNTP"},
     {PLAIN(TLabel, "LbSNTPip"), .parent = "TabShtSNTP", .bounds = {10, 15, 120, 17}, .caption = "SNTP Server IP"},
     {CONTROL(PanelSNTPip), .parent = "TabShtSNTP", .bounds = {140, 12, 140, 21}},
@@ -24,4 +24,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> SNTPPageControls() { return kControls; }
+std::span<const ControlRow> SNTPPageControls() { return kControls; }

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtSecurity), .parent = "PageConfig", .caption = "Security"},
     {CONTROL(PageControl1), .parent = "TabShtSecurity", .bounds = {3, 3, 542, 427}, .onExit = "EdGrpKeyUpdIntevalExit"},
     {PLAIN(TTabSheet, "TabShtWepKey"), .parent = "PageControl1", .caption = "WEP Key"},
@@ -105,4 +105,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> SecurityPageControls() { return kControls; }
+std::span<const ControlRow> SecurityPageControls() { return kControls; }

@@ -5,11 +5,11 @@
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtSiteSurvey), .parent = "PageConfig", .caption = "Site Survey"},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const ControlSpec> SiteSurveyPageControls() { return kControls; }
+std::span<const ControlRow> SiteSurveyPageControls() { return kControls; }

@@ -75,7 +75,7 @@ void SsidExit(F& f, TControl* sender) {
 }
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CONTROL(TabShtWireless), .parent = "PageConfig", .caption = "Wireless"},
     {CONTROL(GBox11aWireless), .parent = "TabShtWireless", .bounds = {5, 5, 268, 425}, .caption = "IEEE802.11a"},
     {CONTROL(GBox11gWireless), .parent = "TabShtWireless", .bounds = {278, 5, 268, 425}, .caption = "IEEE802.11g"},
@@ -150,7 +150,7 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> WirelessPageControls() { return kControls; }
+std::span<const ControlRow> WirelessPageControls() { return kControls; }
 
 void F::LoadCountryChannelLists() {
   if (!Captured.ChannelList11g.empty()) {

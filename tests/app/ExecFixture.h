@@ -22,7 +22,7 @@
 #include "support/RecordingPrompter.h"
 
 inline std::string SimMac(int n) {
-  char buf[16];
+  char buf[24];  // room for any int, so the format is never cut short
   std::snprintf(buf, sizeof buf, "00A0C50000%02X", n);
   return buf;
 }

@@ -201,9 +201,9 @@ TEST(StaticPoolEntryText, ParseAndFormat) {
   EXPECT_EQ(FormatStaticPoolEntry(StaticPoolEntry{}, false), "");
   for (const char* word : {"Enable", "ON", "enable "}) {
     StaticPoolEntry s;
-    ParseStaticPoolEntry(std::string("1.1.1.1 0.0.0.0 0.0.0.0 0.0.0.0 0.0.0.0 \"\" 00:00:00:00:00:02 ") +
-                             word,
-                         false, &s);
+    ParseStaticPoolEntry(
+        std::string("1.1.1.1 0.0.0.0 0.0.0.0 0.0.0.0 0.0.0.0 \"\" 00:00:00:00:00:02 ") + word,
+        false, &s);
     EXPECT_EQ(s.status, "OFF") << word;
   }
   // A missing blank ends the parsing there; what follows keeps its value.
@@ -288,12 +288,9 @@ TEST_F(ReaderPass, WepKeyLinesBecomeSlots) {
     int length;
     const char* plain;
   } want[] = {
-      {true, 1, 3, "empty"},
-      {true, 2, 1, "0102030405060708090A0B0C0D"},
-      {false, 1, 0, ""},
-      {false, 2, 2, "0102030405060708090A0B0C0D0E0F10"},
-      {true, 3, 0, "0102030405"},
-      {true, 4, 0, "AABBCCDDEE"},
+      {true, 1, 3, "empty"},      {true, 2, 1, "0102030405060708090A0B0C0D"},
+      {false, 1, 0, ""},          {false, 2, 2, "0102030405060708090A0B0C0D0E0F10"},
+      {true, 3, 0, "0102030405"}, {true, 4, 0, "AABBCCDDEE"},
   };
   for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -407,7 +404,8 @@ TEST_F(ReaderPass, SecondaryAccountingAndWmmLines) {
       "80211a_mssid_secondary_account_setting = disable 10.0.0.9 1813",
       "80211g_mssid_secondary_wmm = enable disable enable disable enable disable enable",
       "80211a_mssid_secondary_wmm = disable enable",
-      "80211a_multiple_ssid_state=disable", "80211g_multiple_ssid_state=enable",
+      "80211a_multiple_ssid_state=disable",
+      "80211g_multiple_ssid_state=enable",
       "80211g_vlan_state=enable",
   });
   ASSERT_EQ(load.secondaries.size(), 2u) << "indexes 0 and 8 name no secondary";
@@ -430,12 +428,20 @@ TEST_F(ReaderPass, SecondaryAccountingAndWmmLines) {
 
 TEST_F(ReaderPass, ConsoleSntpAndPools) {
   const ConfigTextLoad load = Read({
-      "ssh_option=enable", "telnet_option=disable", "sntp_tzone_idx=5",
-      "sntp_daylight_saving=1", "sntp_server_ip=10.2.2.2", "sntp_local_time=2026/12/26",
+      "ssh_option=enable",
+      "telnet_option=disable",
+      "sntp_tzone_idx=5",
+      "sntp_daylight_saving=1",
+      "sntp_server_ip=10.2.2.2",
+      "sntp_local_time=2026/12/26",
       "dhcps_dynamic_entry=1.1.1.1 2.2.2.2 3.3.3.3 5 6 7.7.7.7 8.8.8.8 \"d\" enable",
       "dhcps_static_entry=1.1.1.2 0.0.0.0 0.0.0.0 0.0.0.0 0.0.0.0 \"\" 00:00:00:00:00:05 enable",
-      "telnet_timeout=never", "dhcp_client_status=enabled", "80211g_bg_mode=11b_only",
-      "80211g_preamble=Long", "80211a_tx_power=eighth", "80211g_account_mode=disable",
+      "telnet_timeout=never",
+      "dhcp_client_status=enabled",
+      "80211g_bg_mode=11b_only",
+      "80211g_preamble=Long",
+      "80211a_tx_power=eighth",
+      "80211g_account_mode=disable",
       "80211a_wmm=enable",
   });
   EXPECT_EQ(load.sshOption, "enable");
@@ -447,7 +453,8 @@ TEST_F(ReaderPass, ConsoleSntpAndPools) {
   EXPECT_EQ(load.sntpLocalTime, "2026/12/26");
   ASSERT_EQ(load.dynamicEntries.size(), 1u);
   EXPECT_EQ(load.dynamicEntries[0].domainName, "d");
-  EXPECT_EQ(load.lines[6], "dhcps_dynamic_entry=1.1.1.1 2.2.2.2 3.3.3.3 5 6 7.7.7.7 8.8.8.8 \"d\" enable")
+  EXPECT_EQ(load.lines[6],
+            "dhcps_dynamic_entry=1.1.1.1 2.2.2.2 3.3.3.3 5 6 7.7.7.7 8.8.8.8 \"d\" enable")
       << "the dynamic pool line keeps its value";
   EXPECT_EQ(load.staticEntryLines, std::vector<size_t>{7});
   EXPECT_EQ(load.lines[8], "telnet_timeout=Never");
@@ -482,28 +489,60 @@ TEST_F(WriterText, BoundLinesInDeviceWords) {
   state.RadiusSecret = "sec";
   state.GroupKeyInterval11g = "600";
   in.timeZoneItemIndex = 4;
-  EXPECT_EQ(
-      Bound({"ip=10.0.0.2", "device_name=  my ap ", "80211a_ssid=", "80211a_passphrase=typed",
-             "80211g_radius_secret=typed", "80211a_ssid_suppress=Enable",
-             "80211g_ssid_suppress=Disable", "80211a_radio_wave=Enable", "80211a_rate=Auto",
-             "80211g_tx_power=Half(-3dB)", "80211a_auth_type=Open System/Shared Key",
-             "80211g_auth_type=wpa2-PERSONAL", "80211a_cipher_type=AES",
-             "80211g_group_key_update_interval=1", "sys_log_sys_level=Warning",
-             "telnet_timeout=Never", "auto_diversity=Enable", "auto_diversity=on",
-             "80211g_bg_mode=11g only", "sntp_tzone_idx=whatever", "sntp_daylight_saving =Enable",
-             "80211a_ap_mode=WDS with AP", "80211g_ap_mode=AP Repeater",
-             "smtp_sender=WDS", "80211a_acl_mode=Reject", "dhcps_status=Enable",
-             "80211g_preamble=Short and Long", "80211g_account_mode=Enable"}),
-      (Lines{"ip =10.0.0.2", "device_name =\"my ap\"", "80211a_passphrase =\"captured phrase\"",
-             "80211g_radius_secret =\"sec\"", "80211a_ssid_suppress =disable",
-             "80211g_ssid_suppress =enable", "80211a_radio_wave =enable", "80211a_rate =auto",
-             "80211g_tx_power =half", "80211a_auth_type =both", "80211g_auth_type =wpa2-psk",
-             "80211a_cipher_type =aes", "80211g_group_key_update_interval =600",
-             "sys_log_sys_level =warning", "telnet_timeout =never", "auto_diversity =enable",
-             "auto_diversity =disable", "80211g_bg_mode =11g_only", "sntp_tzone_idx =5",
-             "80211a_ap_mode =mbridge", "80211g_ap_mode =repeater", "smtp_sender =WDS",
-             "80211a_acl_mode =deny", "dhcps_status =enable", "80211g_preamble =Short",
-             "80211g_account_mode =enable"}));
+  EXPECT_EQ(Bound({"ip=10.0.0.2",
+                   "device_name=  my ap ",
+                   "80211a_ssid=",
+                   "80211a_passphrase=typed",
+                   "80211g_radius_secret=typed",
+                   "80211a_ssid_suppress=Enable",
+                   "80211g_ssid_suppress=Disable",
+                   "80211a_radio_wave=Enable",
+                   "80211a_rate=Auto",
+                   "80211g_tx_power=Half(-3dB)",
+                   "80211a_auth_type=Open System/Shared Key",
+                   "80211g_auth_type=wpa2-PERSONAL",
+                   "80211a_cipher_type=AES",
+                   "80211g_group_key_update_interval=1",
+                   "sys_log_sys_level=Warning",
+                   "telnet_timeout=Never",
+                   "auto_diversity=Enable",
+                   "auto_diversity=on",
+                   "80211g_bg_mode=11g only",
+                   "sntp_tzone_idx=whatever",
+                   "sntp_daylight_saving =Enable",
+                   "80211a_ap_mode=WDS with AP",
+                   "80211g_ap_mode=AP Repeater",
+                   "smtp_sender=WDS",
+                   "80211a_acl_mode=Reject",
+                   "dhcps_status=Enable",
+                   "80211g_preamble=Short and Long",
+                   "80211g_account_mode=Enable"}),
+            (Lines{"ip =10.0.0.2",
+                   "device_name =\"my ap\"",
+                   "80211a_passphrase =\"captured phrase\"",
+                   "80211g_radius_secret =\"sec\"",
+                   "80211a_ssid_suppress =disable",
+                   "80211g_ssid_suppress =enable",
+                   "80211a_radio_wave =enable",
+                   "80211a_rate =auto",
+                   "80211g_tx_power =half",
+                   "80211a_auth_type =both",
+                   "80211g_auth_type =wpa2-psk",
+                   "80211a_cipher_type =aes",
+                   "80211g_group_key_update_interval =600",
+                   "sys_log_sys_level =warning",
+                   "telnet_timeout =never",
+                   "auto_diversity =enable",
+                   "auto_diversity =disable",
+                   "80211g_bg_mode =11g_only",
+                   "sntp_tzone_idx =5",
+                   "80211a_ap_mode =mbridge",
+                   "80211g_ap_mode =repeater",
+                   "smtp_sender =WDS",
+                   "80211a_acl_mode =deny",
+                   "dhcps_status =enable",
+                   "80211g_preamble =Short",
+                   "80211g_account_mode =enable"}));
 }
 
 TEST_F(WriterText, WepSlotsIappSharedOrderAndRootSsid) {
@@ -545,14 +584,14 @@ TEST_F(WriterText, FixedLinesForADeviceAndForSave) {
   state.WdsClientSupported = state.WdsSiteSurvey11aSupported = true;
   state.WdsSiteSurvey11gSupported = state.MssidVlanIdSupported = true;
   state.AccountingSupported = state.MultiWmmSupported = true;
-  state.AccountingState11a = {"Enable", "Enable", "Disable", "Enable", "Enable",
-                              "Enable", "Enable", "Enable"};
-  state.AccountingState11g = {"Enable", "Disable", "Disable", "Disable", "Disable",
-                              "Disable", "Disable", "Disable"};
-  state.WmmState11a = {"Enable", "Enable", "Enable", "Enable", "Enable",
-                       "Enable", "Enable", "Disable"};
-  state.WmmState11g = {"Enable", "Disable", "Enable", "Enable", "Enable",
-                       "Enable", "Enable", "Enable"};
+  state.AccountingState11a = {"Enable", "Enable", "Disable", "Enable",
+                              "Enable", "Enable", "Enable",  "Enable"};
+  state.AccountingState11g = {"Enable",  "Disable", "Disable", "Disable",
+                              "Disable", "Disable", "Disable", "Disable"};
+  state.WmmState11a = {"Enable", "Enable", "Enable", "Enable",
+                       "Enable", "Enable", "Enable", "Disable"};
+  state.WmmState11g = {"Enable", "Disable", "Enable", "Enable",
+                       "Enable", "Enable",  "Enable", "Enable"};
   state.RogueSecurityBits = {1, 2, 0, 8, 0, 0, 0, 128};
   state.MasterVlanId11a = "1";
   state.MasterVlanId11g = "2";
@@ -637,8 +676,8 @@ TEST_F(WriterText, FixedLinesForADeviceAndForSave) {
   EXPECT_EQ(Build({"device_name="}),
             (Lines{"smtp_status=disable", "sntp_daylight_saving=0", "rogue_ap_bsstype=any_bss",
                    "rogue_ap_band=0", "rogue_ap_security=0", "remote_log_state=disable",
-                   "log_server_ip=0.0.0.0", "80211g_vlan_state=disable", "80211a_master_vlan_id=",
-                   "80211g_master_vlan_id="}));
+                   "log_server_ip=0.0.0.0", "80211g_vlan_state=disable",
+                   "80211a_master_vlan_id=", "80211g_master_vlan_id="}));
 }
 
 }  // namespace

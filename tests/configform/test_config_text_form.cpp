@@ -39,8 +39,8 @@ class ConfigTextForm : public ::testing::Test {
     host.exeDir = dir.Path();
     row = devices.AddItem();
     row->SetCaption("1");
-    row->SetSubItems({"KXR-5640AP", "00A0C5000001", "192.168.10.2", "255.255.255.0", "2.0.1",
-                      "hall"});
+    row->SetSubItems(
+        {"KXR-5640AP", "00A0C5000001", "192.168.10.2", "255.255.255.0", "2.0.1", "hall"});
     host.firstSelectedRow = row;
   }
   void TearDown() override { CurrentCountryId = ""; }
@@ -319,16 +319,17 @@ TEST_F(ConfigTextForm, AnEmptyKeyNeverEndsTheLoad) {
 }
 
 TEST_F(ConfigTextForm, FifthKeyAndSecondariesWithoutAnIndexChangeNothing) {
-  ASSERT_EQ(Load("KXR-5640AP\n80211g_wep64_key=0x01 0x01 0x01 0x01 0x01\n"
-                 "80211g_wep64_key=0x02 0x02 0x02 0x02 0x02\n"
-                 "80211g_wep64_key=0x03 0x03 0x03 0x03 0x03\n"
-                 "80211g_wep64_key=0x04 0x04 0x04 0x04 0x04\n"
-                 "80211g_wep128_key=0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05\n"
-                 "80211a_mssid_secondary0_para=enable \"zero\" open disable 1 1 1\n"
-                 "80211g_mssid_secondary8_para=enable \"eight\" open disable 1 1 1\n"
-                 "80211a_mssid_secondary_account_setting = disable 1.1.1.1 1813\n"
-                 "80211g_mssid_secondary9_account_setting = disable 1.1.1.1 1813\n"),
-            0);
+  ASSERT_EQ(
+      Load("KXR-5640AP\n80211g_wep64_key=0x01 0x01 0x01 0x01 0x01\n"
+           "80211g_wep64_key=0x02 0x02 0x02 0x02 0x02\n"
+           "80211g_wep64_key=0x03 0x03 0x03 0x03 0x03\n"
+           "80211g_wep64_key=0x04 0x04 0x04 0x04 0x04\n"
+           "80211g_wep128_key=0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05 0x05\n"
+           "80211a_mssid_secondary0_para=enable \"zero\" open disable 1 1 1\n"
+           "80211g_mssid_secondary8_para=enable \"eight\" open disable 1 1 1\n"
+           "80211a_mssid_secondary_account_setting = disable 1.1.1.1 1813\n"
+           "80211g_mssid_secondary9_account_setting = disable 1.1.1.1 1813\n"),
+      0);
   EXPECT_EQ(form.Ed11gWepKey4toUser->Text(), "0404040404");
   EXPECT_EQ(form.CBox11gWepKeyLen4->Text(), "64");
   EXPECT_EQ(form.BindingList->Values("80211g_wep_key4"), "04 04 04 04 04");
@@ -419,8 +420,8 @@ TEST_F(ConfigTextForm, DaySavingBindingIsNeverWritten) {
 }
 
 TEST_F(ConfigTextForm, TimeZoneIndexAndXrVisibility) {
-  const Lines zones = {"(GMT-12:00)", "(GMT-11:00)", "(GMT-10:00)", "(GMT-09:00)", "(GMT-08:00)",
-                       "(GMT-07:00)"};
+  const Lines zones = {"(GMT-12:00)", "(GMT-11:00)", "(GMT-10:00)",
+                       "(GMT-09:00)", "(GMT-08:00)", "(GMT-07:00)"};
   form.CBoxSNTPtime->SetItems(zones);
   form.CBoxSNTPtimetoUser->SetItems(zones);
   ASSERT_EQ(Load("KXR-5640AP\nsntp_tzone_idx=5\n"), 0);
@@ -482,6 +483,31 @@ TEST_F(ConfigTextForm, SecondaryLinesOfTheBandsShown) {
   EXPECT_TRUE(Has(w, "80211g_multiple_ssid_state=disable"));
   form.LVMultiSSID->SetEnabled(false);
   EXPECT_FALSE(Has(Written(row), want[0])) << "the list disabled and VLAN off";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigTextForm, KeysBoundTwiceAndKeysTheTextLacks) {
+  // The first line of a key fills every binding of it, so both lines of the
+  // written text carry one value.
+  ASSERT_EQ(Load("KXR-5640AP\nauto_diversity=disable\nauto_diversity=enable\n"
+                 "80211g_account_server=10.0.0.1\n80211g_account_server=10.0.0.2\n"
+                 "80211a_ssid=\"first\"\n"),
+            0);
+  EXPECT_EQ(form.CBoxAutoDiver11a->Text(), "Disable");
+  EXPECT_EQ(form.CBoxAutoDiver11g->Text(), "Disable");
+  EXPECT_EQ(form.Ed11gMAccServer->Text(), "10.0.0.1");
+  EXPECT_EQ(form.Ed11gAccServer->Text(), "10.0.0.1");
+  Lines w = Written(row);
+  EXPECT_EQ(std::count(w.begin(), w.end(), "auto_diversity =disable"), 2);
+  EXPECT_EQ(std::count(w.begin(), w.end(), "80211g_account_server =10.0.0.1"), 2);
+  // A second text without the SSID keeps the first one's.
+  ASSERT_EQ(Load("KXR-5640AP\ndevice_name=\"second\"\n"), 0);
+  EXPECT_EQ(form.Ed11aSSid->Text(), "first");
+  EXPECT_EQ(form.EdDeviceName->Text(), "second");
+  EXPECT_TRUE(Has(Written(row), "80211a_ssid =\"first\""));
 }
 
 }  // namespace

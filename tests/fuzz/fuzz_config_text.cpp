@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.modelName = lines.empty() ? std::string("KXR") : lines.front();
   w.staticPoolEnabled = true;
   // A few of the lines stand for the list texts the form would give.
-  const std::vector<std::string> some(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 3));
+  const std::vector<std::string> some(lines.begin(),
+                                      lines.begin() + std::min<size_t>(lines.size(), 3));
   w.staticEntries = some;
   w.secondaryLines = some;
   w.multiSsidChecked = true;

@@ -62,7 +62,8 @@ TEST(MssidValueText, EachFormOfTheGrammar) {
 }
 
 TEST(MssidValueText, QuotedFieldsKeepBlanksAndTheBroadcastComesLast) {
-  MssidValue v = ParseMssidValue("enable \"my net\" wpa2-psk enable 1 1 aes \"a b \"c\" d\" 0", false);
+  MssidValue v =
+      ParseMssidValue("enable \"my net\" wpa2-psk enable 1 1 aes \"a b \"c\" d\" 0", false);
   EXPECT_EQ(v.ssid, "my net");
   EXPECT_EQ(v.passPhrase, "a b \"c\" d");
   EXPECT_EQ(v.BroadcastWord(), "Disable");
@@ -70,8 +71,9 @@ TEST(MssidValueText, QuotedFieldsKeepBlanksAndTheBroadcastComesLast) {
   EXPECT_EQ(v.passPhrase, "");
   EXPECT_EQ(v.BroadcastWord(), "Enable");
   // Under USEASCII both quoted fields are decimal codes; blanks survive.
-  const std::string coded = "enable \"" + EncodeDecimalCodes("x y") + "\" wpa-psk enable 1 4 aes \"" +
-                            EncodeDecimalCodes(" pass word ") + "\" 1";
+  const std::string coded = "enable \"" + EncodeDecimalCodes("x y") +
+                            "\" wpa-psk enable 1 4 aes \"" + EncodeDecimalCodes(" pass word ") +
+                            "\" 1";
   v = ParseMssidValue(coded, true);
   EXPECT_EQ(v.ssid, "x y");
   EXPECT_EQ(v.passPhrase, " pass word ");
@@ -96,8 +98,9 @@ TEST(MssidValueText, ShortValuesReadNothingPastTheirEnd) {
     const MssidValue v = ParseMssidValue(c, false);
     EXPECT_TRUE(v.broadcast.empty() || v.broadcast == "1");
   }
-  EXPECT_EQ(ParseMssidValue("enable \"s\" wpa-psk enable 1 1 aes \"unclosed phrase", false).passPhrase,
-            "unclosed phrase");
+  EXPECT_EQ(
+      ParseMssidValue("enable \"s\" wpa-psk enable 1 1 aes \"unclosed phrase", false).passPhrase,
+      "unclosed phrase");
   EXPECT_EQ(ParseMssidValue("enable \"unclosed", false).ssid, "unclosed");
 }
 

@@ -196,18 +196,17 @@ INSTANTIATE_TEST_SUITE_P(Widgets, EventRule, testing::ValuesIn(kCases),
                            return n;
                          });
 
-// A rule on the mouse-up of a check box sees the state its click left and
-// runs after the click's own handler.
-TEST(CheckBoxMouseUp, FollowsTheClickAndSeesTheNewState) {
+TEST(CheckBox, MouseUpFollowsTheClickItMakes) {
   Board b;
   std::vector<std::string> order;
-  b.check->OnClick = [&](TControl*) { order.push_back("click"); };
-  b.check->OnMouseUp = [&](TControl* sender) {
-    order.push_back(static_cast<TCheckBox*>(sender)->Checked() ? "up checked" : "up unchecked");
+  b.check->OnClick = [&](TControl*) {
+    order.push_back(b.check->Checked() ? "click on" : "click off");
   };
+  b.check->OnMouseUp = [&](TControl*) { order.push_back("up"); };
   Click(b.check);
   Click(b.check);
-  EXPECT_EQ(order, (std::vector<std::string>{"click", "up checked", "click", "up unchecked"}));
+  QTest::mouseClick(b.check, Qt::RightButton, {}, QPoint(5, b.check->height() / 2));
+  EXPECT_EQ(order, (std::vector<std::string>{"click on", "up", "click off", "up"}));
 }
 
 TEST(OwnFlags, KeptOnANeverShownFormAndUnderADisabledParent) {
