@@ -14,12 +14,10 @@ struct CountryChannels {
 
 // 802.11g channels by country.
 const CountryChannels kCountries[] = {
-    {"au", kChannels1To13}, {"sg", kChannels1To13}, {"me", kChannels1To13},
-    {"fr", kChannels1To13}, {"eu", kChannels1To13}, {"cn", kChannels1To13},
-    {"cz", kChannels1To13}, {"at", kChannels1To13}, {"vl", kChannels1To13},
-    {"hu", kChannels1To13}, {"ch", kChannels1To13}, {"tw", kChannels1To11},
-    {"us", kChannels1To11}, {"u2", kChannels1To11}, {"la", kChannels1To11},
-    {"ca", kChannels1To11},
+    {"au", kChannels1To13}, {"sg", kChannels1To13}, {"me", kChannels1To13}, {"fr", kChannels1To13},
+    {"eu", kChannels1To13}, {"cn", kChannels1To13}, {"cz", kChannels1To13}, {"at", kChannels1To13},
+    {"vl", kChannels1To13}, {"hu", kChannels1To13}, {"ch", kChannels1To13}, {"tw", kChannels1To11},
+    {"us", kChannels1To11}, {"u2", kChannels1To11}, {"la", kChannels1To11}, {"ca", kChannels1To11},
 };
 
 bool IsChannelSeparator(char c) { return c == ',' || static_cast<unsigned char>(c) <= ' '; }
@@ -71,7 +69,7 @@ ApModeClass ClassOfApMode(std::string_view mode) {
 std::vector<std::string> AuthTypesFor(ApModeClass modeClass) {
   switch (modeClass) {
     case ApModeClass::kWds:
-      return {"Open",        "Shared",        "Open System/Shared Key",
+      return {"Open",         "Shared",        "Open System/Shared Key",
               "WPA-Personal", "WPA2-Personal", "WPA-Auto-Personal"};
     case ApModeClass::kRepeater:
       return {"Open", "Shared", "Both"};
@@ -80,9 +78,15 @@ std::vector<std::string> AuthTypesFor(ApModeClass modeClass) {
     case ApModeClass::kAccessPoint:
       break;
   }
-  return {"Open",          "Shared",          "Open System/Shared Key",
-          "WPA-Enterprise", "WPA-Personal",    "WPA2-Enterprise",
-          "WPA2-Personal",  "WPA-Auto-Enterprise", "WPA-Auto-Personal"};
+  return {"Open",
+          "Shared",
+          "Open System/Shared Key",
+          "WPA-Enterprise",
+          "WPA-Personal",
+          "WPA2-Enterprise",
+          "WPA2-Personal",
+          "WPA-Auto-Enterprise",
+          "WPA-Auto-Personal"};
 }
 
 int KeptAuthTypeIndex(const std::vector<std::string>& items, std::string_view previous) {
