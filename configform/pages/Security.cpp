@@ -604,8 +604,12 @@ void TConfig_KXR_3460::CBox11aWepKeyLenChange(TControl* sender) {
 void TConfig_KXR_3460::CBox11gWepKeyLenChange(TControl* sender) {
   KeyLengthRule(SecurityRadio11g(), sender);
 }
-void TConfig_KXR_3460::CBox11aWepKeyAH1Change(TControl* sender) { KeyTypeRule(SecurityRadio11a(), sender); }
-void TConfig_KXR_3460::CBox11gWepKeyAH1Change(TControl* sender) { KeyTypeRule(SecurityRadio11g(), sender); }
+void TConfig_KXR_3460::CBox11aWepKeyAH1Change(TControl* sender) {
+  KeyTypeRule(SecurityRadio11a(), sender);
+}
+void TConfig_KXR_3460::CBox11gWepKeyAH1Change(TControl* sender) {
+  KeyTypeRule(SecurityRadio11g(), sender);
+}
 void TConfig_KXR_3460::Ed11aWepKey1Change(TControl*) { KeyFieldRule(SecurityRadio11a()); }
 void TConfig_KXR_3460::Ed11gWepKey1Change(TControl*) { KeyFieldRule(SecurityRadio11g()); }
 void TConfig_KXR_3460::Ed11aWepKey1toUserKeyPress(TControl*, char& key) {
