@@ -89,15 +89,10 @@ class ConfigDriversE2E : public ExecFixture {
     form->WriteConfigToDevices("upconfig");
     config->Close();
   }
-  // A selection may reload the settings (the reboot-time rule): the
-  // fixture's password, times and switch are put back.
+  // Exactly the devices ns selected.
   void Select(const std::vector<int>& ns) {
-    const bool applyReset = form->ApplyReset;
     form->DeviceListView->ClearSelection();
-    for (int n : ns) rows[static_cast<size_t>(n - 1)]->SetSelected(true);
-    form->AccessPassword = "pw";
-    SetTimes();
-    form->ApplyReset = applyReset;
+    for (int n : ns) ExecFixture::Select(rows[static_cast<size_t>(n - 1)]);
   }
   std::string Flashed(int n) {
     return sim.State(SimMac(n)).value("config").toString().toLatin1().toStdString();
