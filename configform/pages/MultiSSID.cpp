@@ -817,10 +817,14 @@ void F::ChkVLANStateClick(TControl*) {
 
 void F::CheckMSSIDModes() {
   if (!ChkMultiSSIDver->Checked()) return;
-  const bool blocked11a =
-      CBox11aAPMode->Text() != "Access Point" || CBox11aSuperA->Text() != "Disable";
-  const bool blocked11g =
-      CBox11gAPMode->Text() != "Access Point" || CBox11gSuperG->Text() != "Disable";
+  // A Super mode box without a choice stands for a device that reported no
+  // Super mode: that band runs none.
+  auto blocked = [](const TComboBox* apMode, const TComboBox* superMode) {
+    const std::string s = superMode->Text();
+    return apMode->Text() != "Access Point" || (s != "Disable" && !s.empty());
+  };
+  const bool blocked11a = blocked(CBox11aAPMode, CBox11aSuperA);
+  const bool blocked11g = blocked(CBox11gAPMode, CBox11gSuperG);
   auto switchOff = [this] {
     Rboth->SetChecked(true);
     ChkMultiSSIDver->SetChecked(false);
