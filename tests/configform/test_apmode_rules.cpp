@@ -141,9 +141,11 @@ TEST_F(ApModeRules, EachModeShowsItsFieldsAndOffersItsAuthenticationTypes) {
       {false, "Access Point", false, false, kShown, nullptr, false, false, false, false, kHidden,
        kApAuth, true, "", false},
   };
-  MultiSsidOnBoth();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.band11a ? "11a " : "11g ") + '"' + c.mode + '"');
+    // A mode other than "Access Point" takes Multi-SSID off its band, so
+    // every case starts with it on both.
+    MultiSsidOnBoth();
     const Radio r = RadioOf(form, c.band11a);
     *r.wdsSurvey = c.wdsSurveyFlag;
     *r.survey11 = c.surveyFlag;
@@ -194,13 +196,20 @@ TEST_F(ApModeRules, TheMultiSsidWarningNeedsTheBandCovered) {
       {false, false, &F::Rboth, false, false},
   };
   for (const auto& c : cases) {
-    for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
-    form.ChkMultiSSIDver->SetChecked(c.multiSsid);
-    form.ChkVLANState->SetChecked(c.vlan);
+    // A WDS mode takes Multi-SSID off its band: each band's choice starts
+    // from the case's switches.
+    auto setUp = [&] {
+      form.ChkVLANState->SetChecked(false);
+      form.ChkMultiSSIDver->SetChecked(c.multiSsid);
+      form.ChkVLANState->SetChecked(c.vlan);
+      for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
+    };
     prompter.Clear();
+    setUp();
     Choose(form.CBox11aAPMode, "WDS with AP");
-    Choose(form.CBox11gAPMode, "WDS");
     Choose(form.CBox11aAPMode, "Access Point");
+    setUp();
+    Choose(form.CBox11gAPMode, "WDS");
     Choose(form.CBox11gAPMode, "Access Point");
     std::vector<std::string> expected;
     if (c.warn11a) expected.push_back(kMssid11a);

@@ -369,13 +369,20 @@ TEST_F(WirelessRules, SuperModeWarningWhenMultiSsidCoversTheBand) {
   const std::string warn11a = "If you enable Super Mode,IEEE802.11a MSSID will be disabled!";
   const std::string warn11g = "If you enable Super Mode,IEEE802.11g MSSID will be disabled!";
   for (const auto& c : cases) {
-    for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
-    form.ChkMultiSSIDver->SetChecked(c.multiSsid);
-    form.ChkVLANState->SetChecked(c.vlan);
+    // A Super mode takes Multi-SSID off its band: each band's choice starts
+    // from the case's switches.
+    auto setUp = [&] {
+      form.ChkVLANState->SetChecked(false);
+      form.ChkMultiSSIDver->SetChecked(c.multiSsid);
+      form.ChkVLANState->SetChecked(c.vlan);
+      for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
+    };
     prompter.Clear();
+    setUp();
     Choose(form.CBox11aSuperA, "Super A with Static Turbo");
-    Choose(form.CBox11gSuperG, "Super G without Turbo");
     Choose(form.CBox11aSuperA, "Disable");
+    setUp();
+    Choose(form.CBox11gSuperG, "Super G without Turbo");
     Choose(form.CBox11gSuperG, "Disable");
     std::vector<std::string> expected;
     if (c.warn11a) expected.push_back(warn11a);
