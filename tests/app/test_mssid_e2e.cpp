@@ -28,8 +28,12 @@ std::string DeviceText() {
          "80211g_ap_mode=normal\n"
          "80211a_supera=disable\n"
          "80211g_superg=disable\n"
-         "80211a_ssid=\"" + Codes("main-a") + "\"\n"
-         "80211g_ssid=\"" + Codes("main-g") + "\"\n"
+         "80211a_ssid=\"" +
+         Codes("main-a") +
+         "\"\n"
+         "80211g_ssid=\"" +
+         Codes("main-g") +
+         "\"\n"
          "80211a_auth_type=open\n"
          "80211a_wep_status=disable\n"
          "80211g_auth_type=open\n"
@@ -39,10 +43,14 @@ std::string DeviceText() {
          "80211g_vlan_state=disable\n"
          "80211a_master_vlan_id=1\n"
          "80211g_master_vlan_id=1\n"
-         "80211a_mssid_secondary1_para=enable \"" + Codes("guest") + "\" open disable 1 1 1\n"
-         "80211a_mssid_secondary3_para=enable \"" + Codes("lab") + "\" open disable 2 1 0\n"
-         "80211g_mssid_secondary2_para=enable \"" + Codes("cafe") +
-         "\" wpa2-psk enable 1 1 aes \"" + Codes("pass phrase") + "\" 1\n";
+         "80211a_mssid_secondary1_para=enable \"" +
+         Codes("guest") +
+         "\" open disable 1 1 1\n"
+         "80211a_mssid_secondary3_para=enable \"" +
+         Codes("lab") +
+         "\" open disable 2 1 0\n"
+         "80211g_mssid_secondary2_para=enable \"" +
+         Codes("cafe") + "\" wpa2-psk enable 1 1 aes \"" + Codes("pass phrase") + "\" 1\n";
 }
 
 class MssidE2E : public ExecFixture {
@@ -126,7 +134,8 @@ TEST_F(MssidE2E, EditedAddedAndDeletedSecondariesReachTheDevice) {
       << flashed;
   std::vector<std::string> mssid;
   for (const std::string& line : SplitTextLines(flashed)) {
-    if (line.find("_mssid_secondary") != std::string::npos && line.find("_para") != std::string::npos)
+    if (line.find("_mssid_secondary") != std::string::npos &&
+        line.find("_para") != std::string::npos)
       mssid.push_back(line);
   }
   const std::vector<std::string> expected = {
