@@ -1,6 +1,7 @@
 // The form's device reads through the main window's command queue: the
 // refresh of the selected device's configuration and time-zone list, and
 // the copy of one device's configuration as the starting point for another.
+#include "config/CommandOps.h"
 #include "config/ConfigHost.h"
 #include "config/DeviceRows.h"
 #include "configform/KXR_3460.h"
@@ -8,21 +9,11 @@
 
 namespace {
 
-// Operation codes of the main window's command queue.
-constexpr uint8_t kOpDelay = 1;
-constexpr uint8_t kOpLoadConfig = 7;
-constexpr uint8_t kOpReadConfig = 16;
-constexpr uint8_t kOpPutSNTPList = 48;
-constexpr uint8_t kOpLoadSNTPList = 49;
-
 constexpr int32_t kSntpListTicks = 2000;  // 20 s for the zone list
 constexpr int32_t kSntpPauseTicks = 500;  // 5 s before the zone list is loaded
 
-// The work folder of files exchanged with devices.
-std::string WorkFolder(const TConfigHost& host) { return host.ExeDir() + "Config/Temp/"; }
-
 std::string DeviceFile(const TConfigHost& host, const TListItem* row) {
-  return WorkFolder(host) + GetRowField(row, "Mac Address") + ".RD";
+  return WorkFile(host, GetRowField(row, "Mac Address") + ".RD");
 }
 
 // The page control and the Refresh and Apply buttons stay disabled while a
@@ -66,15 +57,13 @@ void TConfig_KXR_3460::RefreshFromDevice() {
   const bool takesPart = MarkTakesPart(row);
   LoadConfigFile("");
   if (!takesPart) return;
-  const std::string password = host->AccessPassword();
   const std::string device = DeviceFile(*host, row);
-  const std::string zones = WorkFolder(*host) + "Sntplist";
-  host->Enqueue(kOpReadConfig, row, host->ConfigUploadTime() + host->TimingTolerance(),
-                {password, device});
-  host->Enqueue(kOpPutSNTPList, row, kSntpListTicks, {password, zones});
-  host->Enqueue(kOpDelay, nullptr, kSntpPauseTicks, {});
-  host->Enqueue(kOpLoadSNTPList, row, 0, {zones});
-  host->Enqueue(kOpLoadConfig, row, 0, {device});
+  const std::string zones = WorkFile(*host, "Sntplist");
+  EnqueueConfigRead(*host, row, device);
+  host->Enqueue(opPutSNTPList, row, kSntpListTicks, {host->AccessPassword(), zones});
+  host->Enqueue(opDelay, nullptr, kSntpPauseTicks, {});
+  host->Enqueue(opLoadSNTPList, row, 0, {zones});
+  host->Enqueue(opLoadConfig, row, 0, {device});
   host->RunQueue();
 }
 
@@ -94,10 +83,9 @@ void TConfig_KXR_3460::CopyConfiguration(TListItem* sourceRow, TListItem* target
   LoadConfigFile("");
   if (!takesPart) return;
   const std::string device = DeviceFile(*host, sourceRow);
-  host->Enqueue(kOpReadConfig, sourceRow, host->ConfigUploadTime() + host->TimingTolerance(),
-                {host->AccessPassword(), device});
+  EnqueueConfigRead(*host, sourceRow, device);
   // The target's Status reports the load of the source's file.
   SetRowStatus(targetRow, kStatusTakesPart);
-  host->Enqueue(kOpLoadConfig, targetRow, 0, {device});
+  host->Enqueue(opLoadConfig, targetRow, 0, {device});
   host->RunQueue();
 }
