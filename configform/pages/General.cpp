@@ -2,6 +2,7 @@
 #include "common/TextUtil.h"
 #include "config/Convert.h"
 #include "configform/FormLayout.h"
+#include "configform/GroupBoxes.h"
 #include "configform/KXR_3460.h"
 #include "ui/Prompter.h"
 
@@ -66,4 +67,38 @@ void TConfig_KXR_3460::EdUserLimitExit(TControl* sender) {
     return;
   }
   ExitControl(edit);
+}
+
+// A device that takes its LAN address from a DHCP server has none to set:
+// "Enable" turns the address, mask and gateway boxes off and locks their
+// panels; anything else frees boxes and panels, leaving the boxes
+// unchecked.
+void TConfig_KXR_3460::CBoxDhcpCliStatusChange(TControl*) {
+  const bool client = CBoxDhcpCliStatus->Text() == "Enable";
+  for (TCheckBox* box : {ChkIP, CheIPMask, ChkGateway}) {
+    box->SetEnabled(!client);
+    if (client) box->SetChecked(false);
+  }
+  for (TPanel* panel : {PanelIP, PanelMask, PanelGateway}) panel->SetEnabled(!client);
+}
+
+// The user limit only counts while load balancing is on.
+void TConfig_KXR_3460::CBoxLoadBalanceChange(TControl*) {
+  SetGroupBox(*CheckGroups, ChkUserLimit, CBoxLoadBalance->Text() != "Disable");
+}
+
+// Off: no console, and the protocol back at "Telnet".
+void TConfig_KXR_3460::ChkConsoleStatusClick(TControl*) {
+  const bool on = ChkConsoleStatus->Checked();
+  if (!on) CBoxConsoleProtocol->SelectByText("Telnet");
+  CBoxConsoleProtocol->SetEnabled(on);
+  CBoxTelnetTimeout->SetEnabled(on);
+}
+
+// The communities are editable only while SNMP itself is offered (the
+// combo's own Enabled flag) and switched on.
+void TConfig_KXR_3460::CBoxSNMPStatusChange(TControl*) {
+  const bool on = CBoxSNMPStatus->Enabled() && CBoxSNMPStatus->Text() == "Enable";
+  EdPublicstream->SetEnabled(on);
+  EdPivatestream->SetEnabled(on);
 }
