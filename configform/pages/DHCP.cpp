@@ -236,9 +236,7 @@ void TConfig_KXR_3460::BtnStaticPoolAddClick(TControl*) {
     ShowMessage(taken);
     return;
   }
-  auto sameAddress = [&](const TListItem* row) {
-    return row->SubItem(kPoolIpColumn) == address;
-  };
+  auto sameAddress = [&](const TListItem* row) { return row->SubItem(kPoolIpColumn) == address; };
   if (FindPoolRow(LVStaticPool, nullptr, sameAddress)) {
     ShowMessage(taken);
     return;
@@ -257,9 +255,8 @@ void TConfig_KXR_3460::BtnStaticPoolAddClick(TControl*) {
     return;
   }
   const std::string mac = dialog.MacText();
-  TListItem* row = FindPoolRow(LVStaticPool, nullptr, [&](const TListItem* r) {
-    return SameTextAscii(r->Caption(), mac);
-  });
+  TListItem* row = FindPoolRow(
+      LVStaticPool, nullptr, [&](const TListItem* r) { return SameTextAscii(r->Caption(), mac); });
   ShowPoolRow(row ? row : LVStaticPool->AddItem(), dialog, entry);
 }
 
@@ -278,9 +275,7 @@ void TConfig_KXR_3460::BtnStaticPoolEditClick(TControl*) {
     ShowMessage("This IP Address is exist. Please chooce another!");
     return;
   }
-  auto sameAddress = [&](const TListItem* row) {
-    return row->SubItem(kPoolIpColumn) == address;
-  };
+  auto sameAddress = [&](const TListItem* row) { return row->SubItem(kPoolIpColumn) == address; };
   if (!ownAddress && FindPoolRow(LVStaticPool, selected, sameAddress)) {
     ShowMessage("This IP Address is exist. Please input afresh!");
     return;
