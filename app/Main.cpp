@@ -264,6 +264,9 @@ void TMainForm::StepTftpServer() {
     StartTftpServer();
   } catch (const Exception& e) {
     ShowMessage("[Tftp Server]Init Error:" + e.Message());
+    // The message box names no cause; a user who started the program from a
+    // shell reads it there.
+    ReportTftpStartFailure();
     TerminateApplication();
   }
 }

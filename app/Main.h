@@ -78,8 +78,11 @@ class TMainForm : public TForm {
   void TB_AboutClick();
 
   // Steps of FormCreate that other units build; each is one call site.
-  void LoadMainFormTexts();     // form texts of section "Main Form"
-  void StartTftpServer();       // throws when the server cannot start
+  void LoadMainFormTexts();  // form texts of section "Main Form"
+  void StartTftpServer();    // throws when the server cannot start
+  // One line on standard error: the port and the system's reason the
+  // server could not start.
+  void ReportTftpStartFailure() const;
   void CreateCommandQueue();    // GlobalCommandQueue and its HELM client
   void CreateDiscovery();       // the discovery HELM client
   void SetDefaultHELMDevice();  // MAC "FFFFFFFFFFFF", empty password

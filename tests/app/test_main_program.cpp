@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -34,7 +37,9 @@ class Program {
  public:
   // Starts the program with the test's own folders; extra entries are added
   // to (or override) the environment.
-  Program(const TempDir& dir, const std::string& promptLog, uint16_t tftpPort) {
+  // Standard error goes to errorLog when one is named.
+  Program(const TempDir& dir, const std::string& promptLog, uint16_t tftpPort,
+          const std::string& errorLog = "") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string entry = *e;
@@ -52,6 +57,11 @@ class Program {
     char* argv[] = {exe.data(), nullptr};
     pid_ = fork();
     if (pid_ == 0) {
+      if (!errorLog.empty()) {
+        const int fd = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+        close(fd);
+      }
       execve(exe.c_str(), argv, envp.data());
       _exit(127);
     }
@@ -159,7 +169,7 @@ TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
   std::string error;
   ASSERT_TRUE(squatter.Open(0, 0, false, &error)) << error;
 
-  Program program(dir, dir.File("prompts.log"), squatter.LocalPort());
+  Program program(dir, dir.File("prompts.log"), squatter.LocalPort(), dir.File("stderr.log"));
   int code = -1;
   ASSERT_TRUE(program.WaitExit(&code)) << "the program did not end by itself";
   EXPECT_EQ(code, 0);
@@ -169,6 +179,13 @@ TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
       "ShowMessage\tTarvel Skylark Twinwave Norvane\t[Tftp Server]Init Error:";
   EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
   EXPECT_GT(lines[0].size(), start.size()) << "the reason follows the prefix";
+  // After the message box, the cause on standard error: the port and the
+  // system's reason.
+  const std::string want = "norvane: the TFTP server cannot listen on UDP port " +
+                           std::to_string(squatter.LocalPort()) + ": " + std::strerror(EADDRINUSE);
+  std::vector<std::string> errors = Lines(dir.File("stderr.log"));
+  EXPECT_NE(std::find(errors.begin(), errors.end(), want), errors.end())
+      << ReadText(dir.File("stderr.log"));
 }
 
 }  // namespace
