@@ -1,16 +1,22 @@
 #include "configform/MacListRules.h"
 
-#include "config/PoolEntries.h"
+#include <optional>
+#include <string>
+
+#include "configform/RadioRules.h"
 #include "ui/Prompter.h"
 
 void MacListAdd(const MacListControls& c, int limit, const char* fullMessage) {
-  const std::string mac = c.edit->EditText();
-  if (mac == kNoMacAddress || c.list->IndexOf(mac) >= 0) return;
+  // Only a whole MAC address is an entry: the all-zero text of an empty
+  // edit, and anything else a site survey row may have put into the edit,
+  // are ignored.
+  const std::optional<std::string> mac = MacEntryText(c.edit->EditText());
+  if (!mac || c.list->IndexOf(*mac) >= 0) return;
   if (c.list->Count() >= limit) {
     ShowMessage(fullMessage);
     return;
   }
-  c.list->AddItem(mac);
+  c.list->AddItem(*mac);
   c.list->SetItemIndex(c.list->Count() - 1);
 }
 
