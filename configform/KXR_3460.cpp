@@ -402,6 +402,19 @@ void SetCheckedThenRun(TCheckBox* box, bool checked, const std::function<void()>
 
 }  // namespace
 
+std::vector<std::string> DesignItems(const std::string& name) {
+  auto find = [&](std::span<const ControlRow> rows) -> const ControlRow* {
+    for (const ControlRow& row : rows)
+      if (name == row.name) return &row;
+    return nullptr;
+  };
+  const ControlRow* row = find(kPageControl);
+  for (auto page : kPages)
+    if (!row) row = find(page());
+  if (!row) row = find(kButtons);
+  return row && row->items ? SplitItems(row->items) : std::vector<std::string>();
+}
+
 TConfig_KXR_3460::TConfig_KXR_3460(QWidget* owner) : TConfig_Form(owner, "Config_KXR_3460") {
   SetCaption("KXR-3460AP");
   SetClientSize(kClientWidth, kClientHeight);

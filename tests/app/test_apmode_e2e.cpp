@@ -145,9 +145,9 @@ std::string WdsWritten(const std::string& apMode, const std::string& remoteLines
          "80211g_master_vlan_id=\r\n"
          "telnet_option=disable\r\n"
          "ssh_option=disable\r\n" +
-         remoteLines +
-         "80211a_acl_clr =\r\n"
-         "80211g_acl_clr =\r\n";
+         // No access control lines: a device text without an ACL mode
+         // leaves both lists unused.
+         remoteLines;
 }
 
 TEST_F(ApModeE2E, RemoteAPsAddedAndDeletedReachTheDeviceInListOrder) {
@@ -232,9 +232,7 @@ TEST_F(ApModeE2E, AClientDeviceGetsItsAuthenticationTypeAndCipherBack) {
             "80211a_master_vlan_id=\r\n"
             "80211g_master_vlan_id=\r\n"
             "telnet_option=disable\r\n"
-            "ssh_option=disable\r\n"
-            "80211a_acl_clr =\r\n"
-            "80211g_acl_clr =\r\n");
+            "ssh_option=disable\r\n");
 }
 
 }  // namespace
