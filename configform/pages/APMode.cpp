@@ -2,7 +2,6 @@
 // bands, and the AP mode rule that decides what each mode offers: the remote
 // fields, the authentication types, XR, the automatic channel scan, load
 // balancing and the Multi-SSID warning.
-#include "common/TextUtil.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
 #include "configform/MacListRules.h"
@@ -16,9 +15,6 @@ using F = TConfig_KXR_3460;
 // A radio holds at most this many remote APs; "PtP Bridge" one.
 constexpr int kMaxRemoteAPs = 8;
 constexpr int kMaxRemoteAPsPtP = 1;
-
-// The XR items ("Enable", "Disable").
-constexpr int kXrDisableIndex = 1;
 
 // The controls and flags the AP mode rule of one radio works on.
 struct Radio {
@@ -162,7 +158,7 @@ void SetLoadBalance(F& f) {
 }
 
 void ApModeChange(F& f, const Radio& r) {
-  if (r.mode->Text() != "Access Point" && !f.InXRChange) r.xr->SetItemIndex(kXrDisableIndex);
+  if (r.mode->Text() != "Access Point" && !f.InXRChange) r.xr->SetItemIndex(kXrDisableItem);
   const std::string auth = r.auth->Text();
   ShowModeFields(r);
   r.auth->SetItemIndex(KeptAuthTypeIndex(r.auth->Items(), auth));
