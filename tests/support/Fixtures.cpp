@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -56,8 +57,19 @@ bool HaveCommand(const std::string& name) {
 bool IsRoot() { return geteuid() == 0; }
 
 uint16_t FreeUdpPort() {
-  UdpSocket s;
+  // A port the kernel hands out for port 0 (32768 and up by default) may be
+  // given to another test's socket between this check and the caller's own
+  // bind. Ports below that range are taken only by explicit binds, so a
+  // random free one there stays free unless another test draws the same.
+  static std::mt19937 draw(static_cast<uint32_t>(::getpid()) ^
+                           static_cast<uint32_t>(std::random_device{}()));
+  std::uniform_int_distribution<int> below(20000, 32000);
   std::string error;
+  for (int tries = 0; tries < 200; ++tries) {
+    UdpSocket s;
+    if (s.Open(0, static_cast<uint16_t>(below(draw)), false, &error)) return s.LocalPort();
+  }
+  UdpSocket s;
   if (!s.Open(0, 0, false, &error)) return 0;  // free on every address
   return s.LocalPort();
 }
