@@ -4,7 +4,12 @@
 // the device's text through the real queue and TFTP server (operations 16
 // and 7) into the form; WriteDevice has the form write its file for the
 // row, which the device fetches and flashes (operations 14 and 19).
+// ReadEditWrite goes through the main window's drivers instead: the
+// Configuration button reads the device into the shown form, and the write
+// driver sends what the form holds.
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +23,7 @@ class ConfigFormE2E : public ExecFixture {
  protected:
   void TearDown() override {
     if (form) form->ConfigForm = nullptr;
+    if (formInstalled) Config_KXR_3460 = savedForm;
     config.reset();
     RemoveMainConfigHost();
     ExecFixture::TearDown();
@@ -30,11 +36,44 @@ class ConfigFormE2E : public ExecFixture {
   bool StartWithText(const std::string& text) {
     StartWith(1);
     if (HasFatalFailure() || IsSkipped()) return false;
-    EXPECT_TRUE(sim.Update(SimMac(1), QJsonObject{{"config", QString::fromLatin1(text)}}));
+    // The read driver also fetches the time-zone list.
+    EXPECT_TRUE(sim.Update(SimMac(1), QJsonObject{{"config", QString::fromLatin1(text)},
+                                                  {"results", QJsonObject{{"sntp_list", ""}}}}));
     InstallMainConfigHost();
     config = std::make_unique<TConfig_KXR_3460>();
+    savedForm = Config_KXR_3460;
+    Config_KXR_3460 = config.get();
+    formInstalled = true;
     form->ConfigForm = config.get();
     return !HasFailure();
+  }
+
+  // The read driver; edit runs on the shown form, then the form hands its
+  // settings to the write driver as Apply does once its checks passed.
+  void ReadEditWrite(const std::function<void()>& edit) {
+    bool shown = false;
+    auto* timer = new QTimer(form.get());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, edit, &shown] {
+      if (!config->Modal()) return;
+      timer->stop();
+      timer->deleteLater();
+      shown = true;
+      config->activateWindow();
+      ApSim::PumpUntil([&] { return config->isActiveWindow(); }, 5000);
+      edit();
+      config->Hide();
+      form->WriteConfigToDevices("upconfig");
+      config->Close();
+    });
+    timer->start();
+    form->TB_ConfigUpdateClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Status(1), "OK");
+  }
+  // The text the device holds.
+  std::string Flashed() {
+    return sim.State(SimMac(1)).value("config").toString().toLatin1().toStdString();
   }
 
   // Operations 16 and 7.
@@ -63,7 +102,7 @@ class ConfigFormE2E : public ExecFixture {
           return sim.State(SimMac(1)).value("config").toString() == QString::fromLatin1(sent);
         },
         5000));
-    return sim.State(SimMac(1)).value("config").toString().toLatin1().toStdString();
+    return Flashed();
   }
 
   void ShowPage(TTabSheet* page) {
@@ -79,4 +118,8 @@ class ConfigFormE2E : public ExecFixture {
   }
 
   std::unique_ptr<TConfig_KXR_3460> config;
+
+ private:
+  TConfig_KXR_3460* savedForm = nullptr;
+  bool formInstalled = false;
 };

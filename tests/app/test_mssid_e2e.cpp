@@ -1,19 +1,16 @@
-// The secondary SSIDs of a device end to end: the simulated device uploads
-// a text (USEASCII) with secondaries on both radios, one of them Personal
-// with a blank in its pass phrase, through the real queue and TFTP server
-// (operations 16 and 7); on the Multi-SSID page the administrator edits
-// one, adds one and deletes one; the form writes the file for the device
-// row, which the device fetches and flashes (operations 14 and 19). The
-// device's Multi-SSID lines equal the hand-written ones byte for byte.
-#include <QApplication>
+// The secondary SSIDs of a device end to end: the Configuration button's
+// read driver uploads a text (USEASCII) with secondaries on both radios,
+// one of them Personal with a blank in its pass phrase, into the shown
+// form; on the Multi-SSID page the administrator edits one, adds one and
+// deletes one; the write driver sends the form's file, which the device
+// fetches and flashes. The device's Multi-SSID lines equal the hand-written
+// ones byte for byte.
 #include <algorithm>
 
-#include "ExecFixture.h"
-#include "app/CmdExec.h"
-#include "app/MainConfigHost.h"
+#include "ConfigFormE2E.h"
 #include "config/Convert.h"
 #include "config/Envelope.h"
-#include "configform/KXR_3460.h"
+#include "configform/RadioTestSupport.h"
 
 namespace {
 
@@ -53,85 +50,45 @@ std::string DeviceText() {
          Codes("cafe") + "\" wpa2-psk enable 1 1 aes \"" + Codes("pass phrase") + "\" 1\n";
 }
 
-class MssidE2E : public ExecFixture {
- protected:
-  void TearDown() override {
-    if (form) form->ConfigForm = nullptr;
-    config.reset();
-    RemoveMainConfigHost();
-    ExecFixture::TearDown();
-  }
-  void Choose(TComboBox* box, const std::string& item) {
-    const int i = box->IndexOf(item);
-    ASSERT_GE(i, 0) << box->Name() << " lacks " << item;
-    box->ChooseByUser(i);
-  }
-  std::unique_ptr<TConfig_KXR_3460> config;
-};
+using MssidE2E = ConfigFormE2E;
+using radiotest::Choose;
 
 TEST_F(MssidE2E, EditedAddedAndDeletedSecondariesReachTheDevice) {
-  StartWith(1);
-  if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(sim.Update(SimMac(1), QJsonObject{{"config", QString::fromLatin1(DeviceText())}}));
-  InstallMainConfigHost();
-  config = std::make_unique<TConfig_KXR_3460>();
-  form->ConfigForm = config.get();
+  if (!StartWithText(DeviceText())) return;
+  ReadEditWrite([&] {
+    ASSERT_EQ(config->LVMultiSSID->ItemCount(), 5);
 
-  const std::string rd = dir.Path() + "Config/Temp/" + SimMac(1) + ".RD";
-  SetRowStatus(rows[0], kStatusTakesPart);
-  queue->Enqueue(opReadConfig, rows[0], Ticks(form->ConfigUploadTime, form->TimingTolerance),
-                 {"pw", rd});
-  queue->Enqueue(opLoadConfig, rows[0], 0, {rd});
-  queue->RunQueue();
-  ASSERT_EQ(Status(1), "OK");
-  ASSERT_EQ(config->LVMultiSSID->ItemCount(), 5);
+    // The Personal secondary loads whole, its blank kept.
+    Choose(config->CBoxBand, "802.11g");
+    Choose(config->CBoxMIndex, "MSSID2");
+    EXPECT_EQ(config->EdSSID->Text(), "cafe");
+    EXPECT_EQ(config->Ed11gMPassPhrase->Text(), "pass phrase");
 
-  // The Personal secondary loads whole, its blank kept.
-  Choose(config->CBoxBand, "802.11g");
-  Choose(config->CBoxMIndex, "MSSID2");
-  EXPECT_EQ(config->EdSSID->Text(), "cafe");
-  EXPECT_EQ(config->Ed11gMPassPhrase->Text(), "pass phrase");
+    // Edited: 11a MSSID3 gets another SSID and broadcast.
+    Choose(config->CBoxBand, "802.11a");
+    Choose(config->CBoxMIndex, "MSSID3");
+    config->EdSSID->SetText("lab 2");
+    Choose(config->CBSSIDbroadcast, "Enable");
+    config->BtnAddMSSIDClick(config->BtnAddMSSID);
+    // Added: 11g MSSID5, Enterprise is not offered while 11g is Open.
+    Choose(config->CBoxBand, "802.11g");
+    Choose(config->CBoxMIndex, "MSSID5");
+    config->EdSSID->SetText("new one");
+    Choose(config->CBoxMSecru, "WPA-Personal");
+    config->Ed11gMPassPhrase->SetText(" two blanks ");
+    Choose(config->CBox11gMCipherType, "TKIP");
+    Choose(config->CBSSIDbroadcast, "Enable");
+    config->BtnAddMSSIDClick(config->BtnAddMSSID);
+    // Deleted: 11a MSSID1.
+    for (int i = 0; i < config->LVMultiSSID->ItemCount(); ++i) {
+      TListItem* row = config->LVMultiSSID->Item(i);
+      row->SetSelected(row->Caption() == "MSSID1" && row->SubItem(1) == "11a");
+    }
+    config->BtnDeleteMSSIDClick(config->BtnDeleteMSSID);
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
+  });
 
-  // Edited: 11a MSSID3 gets another SSID and broadcast.
-  Choose(config->CBoxBand, "802.11a");
-  Choose(config->CBoxMIndex, "MSSID3");
-  config->EdSSID->SetText("lab 2");
-  Choose(config->CBSSIDbroadcast, "Enable");
-  config->BtnAddMSSIDClick(config->BtnAddMSSID);
-  // Added: 11g MSSID5, Enterprise is not offered while 11g is Open.
-  Choose(config->CBoxBand, "802.11g");
-  Choose(config->CBoxMIndex, "MSSID5");
-  config->EdSSID->SetText("new one");
-  Choose(config->CBoxMSecru, "WPA-Personal");
-  config->Ed11gMPassPhrase->SetText(" two blanks ");
-  Choose(config->CBox11gMCipherType, "TKIP");
-  Choose(config->CBSSIDbroadcast, "Enable");
-  config->BtnAddMSSIDClick(config->BtnAddMSSID);
-  // Deleted: 11a MSSID1.
-  for (int i = 0; i < config->LVMultiSSID->ItemCount(); ++i) {
-    TListItem* row = config->LVMultiSSID->Item(i);
-    row->SetSelected(row->Caption() == "MSSID1" && row->SubItem(1) == "11a");
-  }
-  config->BtnDeleteMSSIDClick(config->BtnDeleteMSSID);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
-
-  const std::string wr = dir.Path() + "Config/Temp/" + SimMac(1) + ".WR";
-  ASSERT_EQ(config->WriteConfigFile(rows[0], wr), 0);
-  SetRowStatus(rows[0], kStatusTakesPart);
-  queue->Enqueue(opWriteConfig, rows[0], Ticks(form->ConfigDownloadTime, form->TimingTolerance),
-                 {"pw", wr});
-  queue->Enqueue(opFlashConfig, rows[0], 0, {"pw"});
-  queue->Enqueue(opDelay, nullptr, 100);
-  queue->RunQueue();
-
-  std::string flashed;
-  ASSERT_TRUE(ApSim::PumpUntil(
-      [&] {
-        flashed = sim.State(SimMac(1)).value("config").toString().toLatin1().toStdString();
-        return flashed.find("80211g_mssid_secondary7_para") != std::string::npos;
-      },
-      5000))
-      << flashed;
+  const std::string flashed = Flashed();
   std::vector<std::string> mssid;
   for (const std::string& line : SplitTextLines(flashed)) {
     if (line.find("_mssid_secondary") != std::string::npos &&

@@ -10,66 +10,13 @@
 #include <functional>
 #include <string>
 
-#include "ExecFixture.h"
-#include "app/MainConfigHost.h"
-#include "configform/KXR_3460.h"
+#include "ConfigFormE2E.h"
 #include "configform/StaticPool.h"
-#include "platform/Wait.h"
 
 namespace {
 
-class NetworkPagesE2E : public ExecFixture {
+class NetworkPagesE2E : public ConfigFormE2E {
  protected:
-  bool StartWithText(const std::string& text) {
-    StartWith(1);
-    if (HasFatalFailure() || IsSkipped()) return false;
-    EXPECT_TRUE(sim.Update(SimMac(1), QJsonObject{{"config", QString::fromLatin1(text)},
-                                                  {"results", QJsonObject{{"sntp_list", ""}}}}));
-    savedForm = Config_KXR_3460;
-    config = std::make_unique<TConfig_KXR_3460>();
-    Config_KXR_3460 = config.get();
-    InstallMainConfigHost();
-    return !HasFailure();
-  }
-  void TearDown() override {
-    RemoveMainConfigHost();
-    if (form) form->ConfigForm = nullptr;
-    Config_KXR_3460 = savedForm;
-    config.reset();
-    ExecFixture::TearDown();
-  }
-
-  // The read driver; edit runs on the shown form, then the form hands its
-  // settings to the write driver as Apply does once its checks passed.
-  void ReadEditWrite(const std::function<void()>& edit) {
-    bool shown = false;
-    auto* timer = new QTimer(form.get());
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, edit, &shown] {
-      if (!config->Modal()) return;
-      timer->stop();
-      timer->deleteLater();
-      shown = true;
-      config->activateWindow();
-      ApSim::PumpUntil([&] { return config->isActiveWindow(); }, 5000);
-      edit();
-      config->Hide();
-      form->WriteConfigToDevices("upconfig");
-      config->Close();
-    });
-    timer->start();
-    form->TB_ConfigUpdateClick();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(Status(1), "OK");
-  }
-  std::string Flashed() {
-    return sim.State(SimMac(1)).value("config").toString().toLatin1().toStdString();
-  }
-
-  void Focus(TControl* c) {
-    c->SetFocus();
-    ASSERT_TRUE(ApSim::PumpUntil([&] { return c->Focused(); }, 5000)) << c->Name();
-  }
   void Page(TTabSheet* page) {
     config->PageConfig->SetActivePage(page);
     ProcessMessages();
@@ -95,9 +42,6 @@ class NetworkPagesE2E : public ExecFixture {
     config->activateWindow();
     ASSERT_TRUE(ApSim::PumpUntil([&] { return config->isActiveWindow(); }, 5000));
   }
-
-  TConfig_KXR_3460* savedForm = nullptr;
-  std::unique_ptr<TConfig_KXR_3460> config;
 };
 
 const char kDevice[] =
