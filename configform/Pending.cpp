@@ -8,24 +8,8 @@
 
 using F = TConfig_KXR_3460;
 
-// Operations of TConfig_Form (reading, writing, device reads and the result
-// loads).
+// Operations of TConfig_Form (saving, device reads and the result loads).
 void F::RefreshFromDevice() { Record("RefreshFromDevice"); }
-
-int F::LoadConfigFile(const std::string& fileName) {
-  Record("LoadConfigFile " + fileName);
-  return -1;
-}
-
-int F::OpenConfigFile(const std::string& fileName) {
-  Record("OpenConfigFile " + fileName);
-  return -1;
-}
-
-int F::WriteConfigFile(TListItem*, const std::string& fileName) {
-  Record("WriteConfigFile " + fileName);
-  return -1;
-}
 
 int F::SaveConfigFile(const std::string& fileName) {
   Record("SaveConfigFile " + fileName);
@@ -95,8 +79,9 @@ void F::CBoxbgMode11gChange(TControl*) {}
 void F::EdBconIntervalExit(TControl*) {}
 void F::EdDtimExit(TControl*) {}
 void F::EdThresholdExit(TControl*) {}
-void F::Ed11aSSidExit(TControl*) {}
-void F::Ed11bSSidExit(TControl*) {}
+// Until their checks are built, the SSID edits accept what is typed.
+void F::Ed11aSSidExit(TControl* sender) { ExitControl(sender); }
+void F::Ed11bSSidExit(TControl* sender) { ExitControl(sender); }
 void F::Chk11aWirelessMouseUp(TControl*) {}
 void F::Chk11gWirelessMouseUp(TControl*) {}
 void F::CBoxAutoDiver11aChange(TControl*) {}
@@ -195,7 +180,6 @@ void F::Refresh11gMultiSSIDRows() {}
 void F::RestrictWepKeyIndexes() {}
 std::string F::BuildMSSIDValue() { return {}; }
 void F::LoadMSSIDEditor() {}
-void F::AppendMSSIDLines() {}
 void F::FillMSSIDSecurityChoices() {}
 void F::FillMSSIDEthernetChoices() {}
 void F::ShowPrimarySecurityInEditor() {}
