@@ -403,12 +403,12 @@ void SetCheckedThenRun(TCheckBox* box, bool checked, const std::function<void()>
 }  // namespace
 
 std::vector<std::string> DesignItems(const std::string& name) {
-  auto find = [&](std::span<const ControlSpec> rows) -> const ControlSpec* {
-    for (const ControlSpec& spec : rows)
+  auto find = [&](std::span<const ControlRow> rows) -> const ControlRow* {
+    for (const ControlRow& spec : rows)
       if (name == spec.name) return &spec;
     return nullptr;
   };
-  const ControlSpec* spec = find(kPageControl);
+  const ControlRow* spec = find(kPageControl);
   for (auto page : kPages)
     if (!spec) spec = find(page());
   if (!spec) spec = find(kButtons);
