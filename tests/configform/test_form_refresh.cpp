@@ -84,9 +84,9 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
                   {1, nullptr, 500, {}},
                   {49, rows[1], 0, {zones}},
                   {7, rows[1], 0, {device}}});
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"Enqueue 16", "Enqueue 2", "RunQueue", "Enqueue 48",
-                                                  "Enqueue 2", "Enqueue 1", "Enqueue 49",
-                                                  "RunQueue", "Enqueue 7", "RunQueue"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{
+                            "Enqueue 16", "Enqueue 2", "RunQueue", "Enqueue 48", "Enqueue 2",
+                            "Enqueue 1", "Enqueue 49", "RunQueue", "Enqueue 7", "RunQueue"}));
   EXPECT_EQ(Status(1), "OK");
   EXPECT_TRUE(lockedDuringRun);
   EXPECT_TRUE(form.PageConfig->Enabled());
