@@ -94,6 +94,10 @@ class ConfigDriversE2E : public ExecFixture {
   void Select(const std::vector<int>& ns) {
     form->DeviceListView->ClearSelection();
     for (int n : ns) rows[static_cast<size_t>(n - 1)]->SetSelected(true);
+    // Selecting reloads the settings from system.ini; the fixture's are put
+    // back.
+    form->AccessPassword = "pw";
+    SetTimes();
   }
   std::string Flashed(int n) { return sim.State(SimMac(n)).value("config").toString().toLatin1().toStdString(); }
   int EventsOf(int n, const char* kind, int since = 0) {
