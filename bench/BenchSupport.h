@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QByteArray>
-
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/UdpSocket.h"
@@ -27,9 +27,16 @@ inline uint16_t FreeLoopbackUdpPort() {
   return s.LocalPort();
 }
 
-// The main of a measurement that needs the GUI event loop: a QApplication on
-// the offscreen platform, then Google Benchmark.
-inline int RunQtBenchmarks(int argc, char** argv) {
+// Prints "method: " and the measurement's method, one line, first.
+inline void PrintMethod(const std::string& method) {
+  std::printf("method: %s\n", method.c_str());
+  std::fflush(stdout);
+}
+
+// The main of a measurement that needs the GUI event loop: its method line,
+// a QApplication on the offscreen platform, then Google Benchmark.
+inline int RunQtBenchmarks(int argc, char** argv, const std::string& method) {
+  PrintMethod(method);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -1,9 +1,17 @@
-// HELM codec cost against MD5 of the same bytes, measured side by side in
-// one run: building and signing a discovery request (36 bytes, one MD5
-// inside) and decoding a seven-variable discovery reply. The ratios printed
-// at the end are codec time / MD5 time; the goal is within 2x.
-#include <benchmark/benchmark.h>
+// HELM codec cost against one plain MD5 of the same bytes, measured side by
+// side in one run: building and signing a discovery request (36 bytes and the
+// password under one MD5) and decoding a seven-variable discovery reply. The
+// baselines are OpenSSL's own one-shot digests, never our wrapper: the
+// low-level MD5() and EVP_Digest() with a fetched MD5. The ratios printed at
+// the end are codec time / baseline time; the goal is within 2x.
 
+// MD5() is deprecated in OpenSSL 3 for new code; here it is the baseline.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/md5.h>
+
+#include <cstdio>
 #include <string>
 
 #include "bench/RatioReporter.h"
@@ -14,6 +22,7 @@
 namespace {
 
 const HelmMac kBroadcast = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+const std::string kPassword = "password";
 
 std::string DiscoveryReply() {
   std::string e = OctetStr::from_hex_string("EB00051234").bytes();
@@ -35,22 +44,42 @@ void BM_EncodeSignDiscover(benchmark::State& state) {
   std::string d;
   uint8_t seq = 0;
   for (auto _ : state) {
-    BuildHelmRequest(HelmCommand::Discover, seq++, kBroadcast, "password", list, &d);
+    BuildHelmRequest(HelmCommand::Discover, seq++, kBroadcast, kPassword, list, &d);
     benchmark::DoNotOptimize(d.data());
   }
 }
 BENCHMARK(BM_EncodeSignDiscover);
 
-void BM_Md5DiscoverBytes(benchmark::State& state) {
-  // The same number of bytes the discover digest covers: 36 + the password.
-  const std::string bytes(36 + 8, 'x');
-  uint8_t out[16];
+// The bytes one discover digest covers: the 36-byte header and the password.
+size_t DiscoverDigestBytes() { return kHelmHeaderSize + kPassword.size(); }
+
+void Md5LowLevel(benchmark::State& state, size_t n) {
+  const std::string bytes(n, 'x');
+  unsigned char out[MD5_DIGEST_LENGTH];
   for (auto _ : state) {
-    Md5Digest(out, bytes.data(), bytes.size());
+    MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
     benchmark::DoNotOptimize(out);
   }
 }
+
+void Md5EvpOneShot(benchmark::State& state, size_t n) {
+  const std::string bytes(n, 'x');
+  EVP_MD* md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  for (auto _ : state) {
+    EVP_Digest(bytes.data(), bytes.size(), out, &len, md, nullptr);
+    benchmark::DoNotOptimize(out);
+  }
+  EVP_MD_free(md);
+}
+
+void BM_Md5DiscoverBytes(benchmark::State& state) { Md5LowLevel(state, DiscoverDigestBytes()); }
 BENCHMARK(BM_Md5DiscoverBytes);
+void BM_EvpDigestDiscoverBytes(benchmark::State& state) {
+  Md5EvpOneShot(state, DiscoverDigestBytes());
+}
+BENCHMARK(BM_EvpDigestDiscoverBytes);
 
 void BM_DecodeDiscoveryReply(benchmark::State& state) {
   const std::string reply = DiscoveryReply();
@@ -66,24 +95,27 @@ void BM_DecodeDiscoveryReply(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeDiscoveryReply);
 
-void BM_Md5ReplyBytes(benchmark::State& state) {
-  const std::string bytes(DiscoveryReply().size(), 'x');
-  uint8_t out[16];
-  for (auto _ : state) {
-    Md5Digest(out, bytes.data(), bytes.size());
-    benchmark::DoNotOptimize(out);
-  }
-}
+void BM_Md5ReplyBytes(benchmark::State& state) { Md5LowLevel(state, DiscoveryReply().size()); }
 BENCHMARK(BM_Md5ReplyBytes);
+void BM_EvpDigestReplyBytes(benchmark::State& state) {
+  Md5EvpOneShot(state, DiscoveryReply().size());
+}
+BENCHMARK(BM_EvpDigestReplyBytes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::printf(
+      "method: real time per call of the codec and of OpenSSL's one-shot MD5 (MD5() and "
+      "EVP_Digest with a fetched MD5) over as many bytes, in one run; ratio = codec / MD5\n");
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter(" one MD5 of the same bytes");
+  RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("encode+sign discover", "BM_EncodeSignDiscover", "BM_Md5DiscoverBytes");
-  reporter.PrintRatio("decode 7-variable reply", "BM_DecodeDiscoveryReply", "BM_Md5ReplyBytes");
+  std::printf("%-24s %14s %14s\n", "", "/ MD5()", "/ EVP_Digest");
+  reporter.PrintRatioRow("encode+sign discover", "BM_EncodeSignDiscover",
+                         {"BM_Md5DiscoverBytes", "BM_EvpDigestDiscoverBytes"});
+  reporter.PrintRatioRow("decode 7-variable reply", "BM_DecodeDiscoveryReply",
+                         {"BM_Md5ReplyBytes", "BM_EvpDigestReplyBytes"});
   benchmark::Shutdown();
   return 0;
 }

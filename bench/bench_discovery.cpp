@@ -13,10 +13,10 @@
 #include <chrono>
 #include <string>
 
-#include "bench/BenchSupport.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
 #include "app/ProgramEnv.h"
+#include "bench/BenchSupport.h"
 #include "helm/HELMBind.h"
 #include "helm/HELMRequest.h"
 #include "platform/Paths.h"
@@ -87,4 +87,10 @@ BENCHMARK(BM_Discovery250)->Iterations(1)->UseManualTime()->Unit(benchmark::kSec
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return RunQtBenchmarks(argc, argv,
+                         std::to_string(kDevices) +
+                             " simulated devices on loopback answer one discovery through the "
+                             "Discover handler; the console's CPU (not the simulator's) in total "
+                             "and per reply, beside the wall time the settings prescribe");
+}

@@ -4,6 +4,7 @@
 // form / plain text form, measured side by side in one run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "bench/RatioReporter.h"
@@ -35,6 +36,10 @@ BENCHMARK(BM_GroupedExpression);
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::printf(
+      "method: real time per evaluation of the discovery filter with the model name as an "
+      "operand and as plain text, and of a larger grouped expression, in one run; ratio = "
+      "operand form / text form\n");
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,28 +2,37 @@
 // through the Upgrade button's driver: each device fetches the image from
 // the console's TFTP server, flashes it and restarts.
 //
-// Reported: the wall time of the whole run against the sum of the waits the
-// settings prescribe for it (every wait command's upper bound: per device
-// the fetch wait, then the flash wait and the reboot pause), as
-// overhead_ratio = wall / prescribed; and the console's own CPU time (the
-// simulator is a separate process). The times are the settings' defaults
-// except the reboot pause, shortened to keep the run short.
+// Reported: the image bytes served per second over the whole run; the
+// console's own CPU time per 512-byte block served (the simulator is a
+// separate process); and the same per-block CPU of tftpd-hpa serving the
+// same image to as many concurrent clients (curl) on the same machine,
+// sampled from /proc, with the ratio console / tftpd-hpa. The times
+// are the settings' defaults except the reboot pause, shortened to keep the
+// run short.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "bench/BenchSupport.h"
-#include "app/CmdExec.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
+#include "bench/BenchSupport.h"
 #include "helm/TFTPServer.h"
 #include "platform/Paths.h"
 #include "platform/UdpSocket.h"
@@ -37,12 +46,111 @@ constexpr int kDevices = 32;
 constexpr size_t kImageBytes = 8u << 20;  // 8 MiB
 constexpr uint32_t kLoopback = 0x7F000001;
 
-// The upper bounds of the waits a queue holds, in seconds.
-double PrescribedSeconds(const CommandQueue& q) {
-  double ticks = 0;
-  for (size_t i = 0; const Command* c = q.Peek(i); ++i)
-    if (c->Op == opDelay || c->Op == opWaitStatus || c->Op == opUpdateFirmware) ticks += c->Arg;
-  return ticks / 100.0;
+constexpr size_t kBlockBytes = 512;
+// DATA blocks of one image: a size that is a multiple of 512 ends with an
+// empty block (RFC 1350 section 6).
+constexpr double kBlocksPerImage = kImageBytes / kBlockBytes + 1;
+
+// User plus system CPU of a process in clock ticks, from /proc/PID/stat;
+// negative when it cannot be read (the process has gone).
+long ProcessCpuTicks(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::vector<std::string> f;
+  for (std::string w; fields >> w;) f.push_back(w);
+  // After the name: state is field 3, utime and stime are fields 14 and 15.
+  if (f.size() < 13) return -1;
+  return std::stol(f[11]) + std::stol(f[12]);
+}
+
+std::vector<long> Children(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<long> out;
+  for (long c; in >> c;) out.push_back(c);
+  return out;
+}
+
+// tftpd-hpa's CPU seconds for `clients` concurrent fetches of the image at
+// path by curl; negative with *why when it could not be measured.
+double TftpdHpaCpuSeconds(const std::string& path, int clients, std::string* why) {
+  const char* tftpd = "/usr/sbin/in.tftpd";
+  if (geteuid() != 0 || access(tftpd, X_OK) != 0) {
+    *why = "needs root and in.tftpd";
+    return -1;
+  }
+  const uint16_t port = FreeLoopbackUdpPort();
+  const std::string root = path.substr(0, path.rfind('/'));
+  const std::string name = path.substr(path.rfind('/') + 1);
+  QProcess server;
+  server.start(tftpd, {"--foreground", "--address",
+                       QString::fromStdString("127.0.0.1:" + std::to_string(port)), "--secure",
+                       "--user", "root", QString::fromStdString(root)});
+  if (!server.waitForStarted(5000)) {
+    *why = "in.tftpd did not start";
+    return -1;
+  }
+  const QString url =
+      QString::fromStdString("tftp://127.0.0.1:" + std::to_string(port) + "/" + name);
+  // Up when one fetch succeeds (bounded).
+  bool up = false;
+  for (int i = 0; i < 50 && !up; ++i) {
+    up = QProcess::execute(
+             "curl", {"-s", "--tftp-no-options", "--max-time", "5", "-o", "/dev/null", url}) == 0;
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  double cpu = -1;
+  if (up) {
+    // tftpd-hpa ignores SIGCHLD, so the CPU of its transfer processes never
+    // reaches its own accounting: each one is sampled every 5 ms while it
+    // lives, keeping its last reading (what it spends in its last few
+    // milliseconds is lost, a small part of a transfer of 16385 blocks).
+    const long pid = server.processId();
+    const long before = ProcessCpuTicks(pid);
+    std::map<long, long> childTicks;
+    std::vector<std::unique_ptr<QProcess>> fetches;
+    for (int i = 0; i < clients; ++i) {
+      fetches.push_back(std::make_unique<QProcess>());
+      fetches.back()->start(
+          "curl", {"-s", "--tftp-no-options", "--max-time", "300", "-o", "/dev/null", url});
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(330);
+    for (;;) {
+      for (long c : Children(pid)) {
+        const long t = ProcessCpuTicks(c);
+        if (t >= 0) childTicks[c] = std::max(childTicks[c], t);
+      }
+      bool running = false;
+      for (auto& f : fetches) {
+        if (f->state() != QProcess::NotRunning) f->waitForFinished(0);  // notes an exit
+        running = running || f->state() != QProcess::NotRunning;
+      }
+      if (!running || std::chrono::steady_clock::now() > deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    bool ok = true;
+    for (auto& f : fetches)
+      ok = ok && f->state() == QProcess::NotRunning && f->exitStatus() == QProcess::NormalExit &&
+           f->exitCode() == 0;
+    const long after = ProcessCpuTicks(pid);
+    if (!ok) {
+      *why = "a fetch from tftpd-hpa failed";
+    } else if (before < 0 || after < 0) {
+      *why = "cannot read tftpd-hpa's CPU time";
+    } else {
+      long ticks = after - before;
+      for (const auto& [child, t] : childTicks) ticks += t;
+      cpu = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+  } else {
+    *why = "tftpd-hpa did not answer";
+  }
+  server.terminate();
+  if (!server.waitForFinished(5000)) server.kill();
+  server.waitForFinished(5000);
+  return cpu;
 }
 
 void BM_FirmwareUpgrade32(benchmark::State& state) {
@@ -96,11 +204,6 @@ void BM_FirmwareUpgrade32(benchmark::State& state) {
       break;
     }
 
-    // The same commands the driver queues, for the prescribed waits.
-    QueueFirmwareUpgrade(form, form.DeviceListView->SelectedItems(), path);
-    const double prescribed = PrescribedSeconds(queue);
-    queue.Clear();
-
     RecordingPrompter prompter;
     prompter.AnswerPath(path);
     const double cpu0 = CpuSeconds();
@@ -113,23 +216,39 @@ void BM_FirmwareUpgrade32(benchmark::State& state) {
     int ok = 0;
     for (TListItem* row : form.DeviceListView->SelectedItems())
       ok += GetRowField(row, "Status") == "OK";
-    state.SetIterationTime(wall);
-    state.counters["devices_ok"] = ok;
-    state.counters["wall_s"] = wall;
-    state.counters["prescribed_s"] = prescribed;
-    state.counters["overhead_ratio"] = wall / prescribed;
-    state.counters["console_cpu_s"] = cpu;
-    state.counters["cpu_per_device_ms"] = 1000.0 * cpu / kDevices;
-    state.counters["MiB_per_s"] = kDevices * (kImageBytes / 1048576.0) / wall;
-
     form.TftpServer->Stop();
     sim.Stop();
     GlobalCommandQueue = nullptr;
     MainForm = nullptr;
+
+    const double blocks = kDevices * kBlocksPerImage;
+    state.SetIterationTime(wall);
+    state.counters["devices_ok"] = ok;
+    state.counters["wall_s"] = wall;
+    state.counters["image_MiB_per_s"] = kDevices * (kImageBytes / 1048576.0) / wall;
+    state.counters["console_cpu_s"] = cpu;
+    state.counters["console_cpu_us_per_block"] = 1e6 * cpu / blocks;
+    std::string why;
+    const double theirs = TftpdHpaCpuSeconds(path, kDevices, &why);
+    if (theirs > 0) {
+      state.counters["tftpd_hpa_cpu_us_per_block"] = 1e6 * theirs / blocks;
+      state.counters["cpu_per_block_ratio"] = cpu / theirs;
+    } else {
+      std::printf("tftpd-hpa not measured: %s\n", why.c_str());
+    }
   }
 }
 BENCHMARK(BM_FirmwareUpgrade32)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return RunQtBenchmarks(
+      argc, argv,
+      std::to_string(kDevices) +
+          " simulated devices fetch an 8 MiB image through the Upgrade driver on loopback; image "
+          "MiB/s = bytes served / wall time; CPU per 512-byte block = the console's CPU (not the "
+          "simulator's) / blocks, beside tftpd-hpa's CPU (sampled from /proc) for as many "
+          "concurrent curl "
+          "fetches of the same image; ratio = console / tftpd-hpa");
+}

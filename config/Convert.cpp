@@ -6,13 +6,8 @@
 
 #include "common/TextUtil.h"
 #include "platform/Exception.h"
-#include "ui/ComboBox.h"
-#include "ui/Edits.h"
-#include "ui/Prompter.h"
 
 namespace {
-
-constexpr const char* kWarningCaption = "Warning";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -61,19 +56,6 @@ DottedPieces SplitDotted(std::string_view text) {
   }
   p.part[3] = std::string(text.substr(start));
   return p;
-}
-
-// The characters entered into an ASCII key edit. A masked edit's text always
-// has the mask's length, with a blank for each unfilled position (shown as
-// '0' in its edit text), so only the filled key positions count: the 1st,
-// 3rd, 5th... between which the separators stand.
-int64_t KeyLength(const TMaskEdit* edit) {
-  const std::string text = edit->Text();
-  const std::string shown = edit->EditText();
-  if (!edit->IsMasked() || text.size() != shown.size()) return static_cast<int64_t>(text.size());
-  int64_t filled = 0;
-  for (size_t i = 0; i < text.size(); i += 2) filled += !(text[i] == ' ' && shown[i] == '0');
-  return filled;
 }
 
 bool OneOf(int v, std::initializer_list<int> set) {
@@ -160,27 +142,6 @@ std::string AsciiKeyToHex(std::string_view text) {
   return out;
 }
 
-bool CheckAsciiWepKey(TComboBox* keyType, TComboBox* keySize, TMaskEdit* keyEdit) {
-  if (keyType->Text() != "ASCII") return true;
-  int n = ConfigStrToInt(keySize->Text());
-  if (n == 64) {
-    n = 5;
-  } else if (n == 128) {
-    n = 13;
-  } else if (n == 152) {
-    n = 16;
-  }
-  if (KeyLength(keyEdit) < n) {
-    AppMessageBox("At least need " + std::to_string(n) + " characters for 1st key ,Try again ",
-                  kWarningCaption, MB_OK);
-    keyEdit->SetFocus();
-    return false;
-  }
-  keyEdit->SetEditText(AsciiKeyToHex(keyEdit->EditText()));
-  keyType->SetItemIndex(0);
-  return true;
-}
-
 std::string WepKeyToDevice(std::string_view text) {
   std::string out = "0x";
   for (char c : text) {
@@ -247,16 +208,5 @@ bool IsValidHostAddress(const std::string& text) {
   if (a >= 192 && a <= 223 && d == 255) return false;
   if (a == 11 && b == 127 && c == 255 && d == 255) return false;
   if (a == 11 && b == 255 && c == 255 && d == 255) return false;
-  return true;
-}
-
-bool CheckRange(int minimum, int maximum, const std::string& text) {
-  const int v = ConfigStrToIntDef(text, -1);
-  if (v < minimum || v > maximum) {
-    AppMessageBox(
-        "Error: Available value is " + std::to_string(minimum) + "~" + std::to_string(maximum),
-        kWarningCaption, MB_OK);
-    return false;
-  }
   return true;
 }

@@ -253,6 +253,18 @@ uint16_t Id16Of(const TvHELMVarEx& v) { return v.Id; }
 uint16_t Id16Of(const TvHELMResponseVar& v) { return v.Id; }
 uint16_t Id16Of(const TvHELMResponseVarEx& v) { return v.Id; }
 
+void AppendHelmHeader(std::string& out, uint8_t command, uint8_t sequence, const HelmMac& mac) {
+  const size_t at = out.size();
+  out.append(kHelmHeaderSize, '\0');
+  char* h = out.data() + at;
+  std::memcpy(h, kHelmMagic, 4);
+  h[4] = static_cast<char>(command);
+  h[5] = static_cast<char>(sequence);
+  h[10] = 0x10;  // fixed 4096, big-endian
+  std::memcpy(h + kHelmMacOffset, mac.data(), 6);
+  h[34] = 0x01;
+}
+
 template <class List>
 int BuildPayloadT(const List& list, uint8_t command, std::string& out) {
   if (command != HelmCommand::Discover && command != HelmCommand::Set &&
@@ -307,11 +319,16 @@ int ParseReplyT(List& list, const uint8_t* in, size_t avail) {
 template <class List>
 int BuildRequestT(uint8_t command, uint8_t sequence, const HelmMac& mac,
                   const std::string& password, const List& list, std::string* out) {
-  std::string d = BuildHelmHeader(command, sequence, mac);
+  // Built in a buffer that keeps its capacity and copied into *out's, so a
+  // request costs no allocation once both have grown, and *out stays as it
+  // was when the payload fails.
+  thread_local std::string d;
+  d.clear();
+  AppendHelmHeader(d, command, sequence, mac);
   const int n = BuildPayloadT(list, command, d);
   if (n < 0) return n;
   SignHelmDatagram(d, password);
-  *out = std::move(d);
+  out->assign(d);
   return 0;
 }
 
@@ -332,13 +349,8 @@ bool ParseHelmMac(const std::string& text, HelmMac* mac) {
 }
 
 std::string BuildHelmHeader(uint8_t command, uint8_t sequence, const HelmMac& mac) {
-  std::string h(kHelmHeaderSize, '\0');
-  std::memcpy(h.data(), kHelmMagic, 4);
-  h[4] = static_cast<char>(command);
-  h[5] = static_cast<char>(sequence);
-  h[10] = 0x10;  // fixed 4096, big-endian
-  std::memcpy(h.data() + kHelmMacOffset, mac.data(), 6);
-  h[34] = 0x01;
+  std::string h;
+  AppendHelmHeader(h, command, sequence, mac);
   return h;
 }
 
@@ -347,12 +359,8 @@ void SignHelmDatagram(std::string& datagram, const std::string& password) {
   datagram[6] = static_cast<char>(len >> 8);
   datagram[7] = static_cast<char>(len & 0xFF);
   std::memset(datagram.data() + kHelmDigestOffset, 0, kMd5DigestSize);
-  std::string keyed;
-  keyed.reserve(datagram.size() + password.size());
-  keyed += datagram;
-  keyed += password;
-  Md5Digest(reinterpret_cast<uint8_t*>(datagram.data() + kHelmDigestOffset), keyed.data(),
-            keyed.size());
+  Md5DigestPair(reinterpret_cast<uint8_t*>(datagram.data() + kHelmDigestOffset), datagram.data(),
+                datagram.size(), password.data(), password.size());
 }
 
 int EncodeVariable(uint8_t id8, uint8_t type, const std::string& value, std::string& out,

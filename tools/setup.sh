@@ -2,7 +2,7 @@
 # the tests need are installed, then configures and builds into $1.
 NORVANE_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libssl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev openssl python3 curl tftp-hpa atftp tftpd-hpa \
-libxml2-utils iproute2 iputils-ping"
+libxml2-utils iproute2 iputils-ping libcap2-bin"
 # The forms' font (Liberation Sans Narrow), which their pixel layout is made for.
 NORVANE_PACKAGES="$NORVANE_PACKAGES fonts-liberation"
 

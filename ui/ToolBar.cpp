@@ -37,6 +37,7 @@ TToolButton* TToolBar::AddButton(const std::string& caption, const std::string& 
   auto* b = new TToolButton(this, name);
   b->SetCaption(caption);
   b->setToolButtonStyle(showCaptions_ ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+  if (buttonSize_.isValid()) b->setFixedSize(buttonSize_);
   layout_->insertWidget(layout_->count() - 1, b);
   buttons_.push_back(b);
   return b;
@@ -60,7 +61,8 @@ void TToolBar::SetShowCaptions(bool on) {
 }
 
 void TToolBar::SetButtonSize(int width, int height) {
-  for (TToolButton* b : buttons_) b->setFixedSize(width, height);
+  buttonSize_ = QSize(width, height);
+  for (TToolButton* b : buttons_) b->setFixedSize(buttonSize_);
 }
 
 void TToolBar::SetColor(QColor color) {

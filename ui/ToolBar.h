@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPixmap>
+#include <QSize>
 #include <QToolButton>
 #include <functional>
 #include <string>
@@ -39,13 +40,17 @@ class TToolBar : public QFrame, public TControl {
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   TToolButton* Button(int index) const;
   void SetShowCaptions(bool on);
+  // The size of every button, those there now and those added later; until
+  // it is set, buttons take the size their icon and caption need.
   void SetButtonSize(int width, int height);
+  QSize ButtonSize() const { return buttonSize_; }
   void SetColor(QColor color) override;
 
  private:
   QHBoxLayout* layout_;
   std::vector<TToolButton*> buttons_;
   bool showCaptions_ = true;
+  QSize buttonSize_;  // invalid until SetButtonSize
 };
 
 class TPopupMenu;

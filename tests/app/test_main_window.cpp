@@ -89,6 +89,8 @@ TEST(MainWindow, ControlsAsDesigned) {
     }
     EXPECT_EQ(b.button->Visible(), b.visible) << b.name;
     EXPECT_EQ(form.FindControl(b.name), b.button);
+    // The bar's button size is set before its buttons are added.
+    EXPECT_EQ(b.button->size(), QSize(68, 54)) << b.name;
   }
   EXPECT_EQ(form.TB_Discover->Caption(), "Discover");
   EXPECT_EQ(form.TB_ConfigUpdate->Caption(), "Configuration");

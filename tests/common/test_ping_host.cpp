@@ -44,7 +44,7 @@ TEST(PingHost, UnresolvableNameInNamespace) {
   if (!IsRoot()) GTEST_SKIP() << "network namespaces need root";
   if (!HaveCommand("ip")) GTEST_SKIP() << "the ip command is not installed";
   TestNetns ns("resolve");
-  ASSERT_TRUE(ns.Ok());
+  if (!ns.Ok()) GTEST_SKIP() << ns.Error();
   std::string out;
   EXPECT_TRUE(ns.RunSelf("InNetns.DISABLED_UnresolvableName", &out)) << out;
 }

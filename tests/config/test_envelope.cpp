@@ -2,6 +2,7 @@
 // lines, and the open and save operations on real files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ std::string Hex(const std::string& bytes) {
   for (unsigned char c : bytes) {
     out += digits[c >> 4];
     out += digits[c & 15];
+  }
+  return out;
+}
+
+// Hex digits as "\ooo" escapes of printf, one per byte.
+std::string OctalEscapes(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int b = std::stoi(hex.substr(i, 2), nullptr, 16);
+    char esc[8];
+    std::snprintf(esc, sizeof esc, "\\%03o", b);
+    out += esc;
   }
   return out;
 }
@@ -94,8 +107,11 @@ TEST_F(EnvelopeTest, EnvelopeAssembledWithTheCommandLineOpens) {
         << out;
     std::string md5;
     ASSERT_EQ(RunCommand("md5sum '" + dir_.File("plain.bin") + "'", &md5), 0);
-    const std::string cmd = "{ printf '%s' '" + md5.substr(0, 32) + "' | xxd -r -p; cat '" +
-                            dir_.File("body.bin") + "'; } > '" + dir_.File("cfg.bin") + "'";
+    // The digest's hex as printf's octal escapes (the shell's printf knows no
+    // \x), then the cipher text; && so that a failing step fails the command.
+    const std::string cmd = "printf '" + OctalEscapes(md5.substr(0, 32)) + "' > '" +
+                            dir_.File("cfg.bin") + "' && cat '" + dir_.File("body.bin") + "' >> '" +
+                            dir_.File("cfg.bin") + "'";
     ASSERT_EQ(RunCommand(cmd), 0);
 
     std::string opened;

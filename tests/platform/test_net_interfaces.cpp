@@ -102,7 +102,7 @@ TEST(NetInterfaces, ManyInterfacesInNamespace) {
   if (!IsRoot()) GTEST_SKIP() << "network namespaces need root";
   if (!HaveCommand("ip")) GTEST_SKIP() << "the ip command is not installed";
   TestNetns ns("ifaces");
-  ASSERT_TRUE(ns.Ok());
+  if (!ns.Ok()) GTEST_SKIP() << ns.Error();
   std::string out;
   for (int i = 0; i < 12; ++i) {
     std::string dev = "nvd" + std::to_string(i);

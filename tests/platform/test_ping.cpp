@@ -153,7 +153,7 @@ TEST(Ping, AbsentHostAndDatagramSocketInNamespace) {
   if (!IsRoot()) GTEST_SKIP() << "network namespaces need root";
   if (!HaveCommand("ip")) GTEST_SKIP() << "the ip command is not installed";
   TestNetns ns("ping");
-  ASSERT_TRUE(ns.Ok());
+  if (!ns.Ok()) GTEST_SKIP() << ns.Error();
   std::string out;
   // ping_group_range belongs to the namespace: allowing root's group here
   // changes nothing outside it.

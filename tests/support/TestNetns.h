@@ -3,27 +3,58 @@
 // when done. Tests that must run inside it are written as DISABLED_ tests of
 // the same program and started there through RunSelf, so nothing they send
 // can reach the machine's real interfaces.
+//
+// A namespace that cannot be made leaves nothing behind: whatever step fails,
+// what was made is deleted at once, Ok() is false and Error() holds the
+// failing command with what `ip` said, for the test to skip with.
 #include <unistd.h>
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "support/Fixtures.h"
 
 class TestNetns {
  public:
-  explicit TestNetns(const std::string& tag)
+  // steps: shell commands run inside the namespace once it is made, in
+  // order; the first that fails removes the namespace.
+  explicit TestNetns(const std::string& tag, const std::vector<std::string>& steps = {})
       : name_("norvane-" + tag + "-" + std::to_string(::getpid())) {
-    ok_ = RunCommand("ip netns add " + name_ + " 2>&1") == 0;
-    ok_ = ok_ && Exec("ip link set lo up") == 0;
+    if (!IsRoot()) {
+      error_ = "network namespaces need root";
+      return;
+    }
+    if (!HaveCommand("ip")) {
+      error_ = "the ip command is not installed (package iproute2)";
+      return;
+    }
+    std::string out;
+    // A failed add removes its own traces; a name that exists belongs to
+    // someone else and is not touched.
+    if (RunCommand("ip netns add '" + name_ + "' 2>&1", &out) != 0) {
+      error_ = "ip netns add " + name_ + ": " + out;
+      return;
+    }
+    made_ = true;
+    std::vector<std::string> all = {"ip link set lo up"};
+    all.insert(all.end(), steps.begin(), steps.end());
+    for (const std::string& step : all) {
+      if (Exec(step, &out) != 0) {
+        error_ = step + " (in " + name_ + "): " + out;
+        Remove();
+        return;
+      }
+    }
+    ok_ = true;
   }
-  ~TestNetns() {
-    if (ok_) RunCommand("ip netns del " + name_ + " 2>&1");
-  }
+  ~TestNetns() { Remove(); }
   TestNetns(const TestNetns&) = delete;
   TestNetns& operator=(const TestNetns&) = delete;
 
   bool Ok() const { return ok_; }
+  // Why the namespace is not there; empty while it is.
+  const std::string& Error() const { return error_; }
 
   // The path of this test program.
   static std::string SelfExe() {
@@ -36,7 +67,7 @@ class TestNetns {
 
   // Runs a shell command inside the namespace; returns its exit status.
   int Exec(const std::string& cmd, std::string* out = nullptr) const {
-    return RunCommand("ip netns exec " + name_ + " sh -c '" + cmd + "' 2>&1", out);
+    return RunCommand("ip netns exec '" + name_ + "' sh -c '" + cmd + "' 2>&1", out);
   }
 
   // Runs the DISABLED_ tests of this program that match the filter inside
@@ -46,7 +77,7 @@ class TestNetns {
   bool RunSelf(const std::string& filter, std::string* out, const std::string& prefix = "") const {
     std::string exe = SelfExe();
     if (exe.empty()) return false;
-    int rc = RunCommand("ip netns exec " + name_ + " " + prefix + " '" + exe +
+    int rc = RunCommand("ip netns exec '" + name_ + "' " + prefix + " '" + exe +
                             "' --gtest_also_run_disabled_tests --gtest_filter='" + filter +
                             "' --gtest_color=no 2>&1",
                         out);
@@ -57,6 +88,15 @@ class TestNetns {
   }
 
  private:
+  // Deleting the namespace deletes every virtual link made inside it.
+  void Remove() {
+    if (made_) RunCommand("ip netns del '" + name_ + "' 2>&1");
+    made_ = false;
+    ok_ = false;
+  }
+
   std::string name_;
+  std::string error_;
+  bool made_ = false;
   bool ok_ = false;
 };

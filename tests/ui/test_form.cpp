@@ -18,6 +18,7 @@
 #include "ui/Delay.h"
 #include "ui/Form.h"
 #include "ui/Prompter.h"
+#include "ui/ToolBar.h"
 
 namespace {
 
@@ -157,6 +158,23 @@ TEST(Form, ShownAsAChildWindowInsideAnotherForm) {
   EXPECT_EQ(label->OwnerForm(), progress);
   EXPECT_EQ(main.FindControl("LB_Prompt"), label);
   delete progress;
+}
+
+TEST(ToolBar, ButtonSizeHoldsForButtonsAddedBeforeAndAfterIt) {
+  TForm form(nullptr, "F");
+  TToolBar bar(&form, "ToolBar1");
+  TToolButton* before = bar.AddButton("Discover", "TB_Discover");
+  bar.SetButtonSize(68, 54);
+  TToolButton* after = bar.AddButton("Upgrade", "TB_FWUpdate");
+  bar.AddSeparator();
+  TToolButton* later = bar.AddButton("A much longer caption than fits", "TB_About");
+  for (TToolButton* b : {before, after, later}) {
+    EXPECT_EQ(b->size(), QSize(68, 54)) << b->Name();
+    EXPECT_EQ(b->minimumSize(), QSize(68, 54)) << b->Name();
+    EXPECT_EQ(b->maximumSize(), QSize(68, 54)) << b->Name();
+  }
+  bar.SetButtonSize(40, 30);
+  for (TToolButton* b : {before, after, later}) EXPECT_EQ(b->size(), QSize(40, 30)) << b->Name();
 }
 
 TEST(ExceptionDisplay, AThrowingHandlerReachesThePrompterNotTheEventLoop) {
