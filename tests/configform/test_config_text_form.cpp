@@ -17,8 +17,8 @@
 #include "configform/KXR_3460.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "FormFileFixture.h"
 #include "support/Fixtures.h"
-#include "support/RecordingConfigHost.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -31,46 +31,17 @@ std::string DataFile(const std::string& name) {
 
 Lines TextLines(const std::string& bytes) { return SplitTextLines(bytes); }
 
-class ConfigTextForm : public ::testing::Test {
+class ConfigTextForm : public FormFileTest {
  protected:
+  ConfigTextForm() : FormFileTest("KXR-5640AP") {}
   void SetUp() override {
-    CurrentCountryId = "";
+    FormFileTest::SetUp();
     LastLoadDeciphered = false;
-    host.exeDir = dir.Path();
-    row = devices.AddItem();
-    row->SetCaption("1");
-    row->SetSubItems(
-        {"KXR-5640AP", "00A0C5000001", "192.168.10.2", "255.255.255.0", "2.0.1", "hall"});
-    host.firstSelectedRow = row;
   }
-  void TearDown() override { CurrentCountryId = ""; }
-
-  // A device file in the work folder, as a device would have sent it.
-  std::string DeviceFile(const std::string& text, const std::string& name = "00A0C5000001.RD") {
-    const std::string path = dir.File(name);
-    WriteText(path, text);
-    return path;
-  }
-  int Load(const std::string& text) { return form.LoadConfigFile(DeviceFile(text)); }
-  Lines Written(TListItem* deviceRow) {
-    const std::string path = dir.File("out.WR");
-    EXPECT_EQ(form.WriteConfigFile(deviceRow, path), 0);
-    return TextLines(ReadText(path));
-  }
-  bool Has(const Lines& lines, const std::string& line) {
-    for (const std::string& l : lines)
-      if (l == line) return true;
-    return false;
-  }
+  Lines Written(TListItem* deviceRow) { return WrittenTo(deviceRow, "out.WR"); }
   std::string Ini(const char* key) {
     return TvIni(dir.File("system.ini")).ReadString("System", key, "(none)");
   }
-
-  TempDir dir;
-  RecordingConfigHost host;
-  TListView devices{nullptr};
-  TListItem* row = nullptr;
-  TConfig_KXR_3460 form;
 };
 
 TEST_F(ConfigTextForm, DeviceTextFillsTheForm) {
@@ -164,16 +135,18 @@ TEST_F(ConfigTextForm, DeviceTextFillsTheForm) {
     int row;
     Lines cells;
   } secondaries[] = {
-      {form.LVMultiSSID11a, 0, {"guest", "11a", "None", "1", "0", "LAN1", "Enable"}},
-      {form.LVMultiSSID11a, 1, {"lab2", "11a", "Open", "1", "2", "LAN2", "Disable"}},
-      {form.LVMultiSSID11g, 0, {"cafe", "11g", "WPA2-Personal", "1", "0", "LAN2", "Enable"}},
-      {form.LVMultiSSID11g, 1, {"ent", "11g", "WPA-Enterprise", "1", "0", "LAN1", "Disable"}},
+      {form.LVMultiSSID11a, 1, {"guest", "11a", "None", "1", "0", "LAN1", "Enable"}},
+      {form.LVMultiSSID11a, 2, {"lab2", "11a", "Open", "1", "2", "LAN2", "Disable"}},
+      {form.LVMultiSSID11g, 1, {"cafe", "11g", "WPA2-Personal", "1", "0", "LAN2", "Enable"}},
+      {form.LVMultiSSID11g, 2, {"ent", "11g", "WPA-Enterprise", "1", "0", "LAN1", "Disable"}},
   };
-  ASSERT_EQ(form.LVMultiSSID11a->ItemCount(), 2);
-  ASSERT_EQ(form.LVMultiSSID11g->ItemCount(), 2);
-  EXPECT_EQ(form.LVMultiSSID11a->Item(0)->Caption(), "MSSID1");
-  EXPECT_EQ(form.LVMultiSSID11a->Item(1)->Caption(), "MSSID3");
-  EXPECT_EQ(form.LVMultiSSID11g->Item(1)->Caption(), "MSSID2");
+  // The check of "Both" at the end of the load put each band's Primary on top.
+  ASSERT_EQ(form.LVMultiSSID11a->ItemCount(), 3);
+  ASSERT_EQ(form.LVMultiSSID11g->ItemCount(), 3);
+  EXPECT_EQ(form.LVMultiSSID11a->Item(0)->Caption(), "Primary");
+  EXPECT_EQ(form.LVMultiSSID11a->Item(1)->Caption(), "MSSID1");
+  EXPECT_EQ(form.LVMultiSSID11a->Item(2)->Caption(), "MSSID3");
+  EXPECT_EQ(form.LVMultiSSID11g->Item(2)->Caption(), "MSSID2");
   for (const auto& c : secondaries) {
     SCOPED_TRACE(c.cells[0]);
     Lines cells = c.table->Item(c.row)->SubItems();
@@ -181,7 +154,7 @@ TEST_F(ConfigTextForm, DeviceTextFillsTheForm) {
     cells.pop_back();  // the value as read
     EXPECT_EQ(cells, c.cells);
   }
-  EXPECT_EQ(form.LVMultiSSID11g->Item(0)->SubItem(7),
+  EXPECT_EQ(form.LVMultiSSID11g->Item(1)->SubItem(7),
             "enable \"099 097 102 101 \" wpa2-psk enable 2 1 aes \"115 101 099 114 101 116 032 "
             "111 110 101 \" 1");
   for (int n = 1; n <= 7; ++n) {
@@ -336,8 +309,9 @@ TEST_F(ConfigTextForm, FifthKeyAndSecondariesWithoutAnIndexChangeNothing) {
   EXPECT_EQ(form.Ed11gWepKey4toUser->Text(), "0404040404");
   EXPECT_EQ(form.CBox11gWepKeyLen4->Text(), "64");
   EXPECT_EQ(form.BindingList->Values("80211g_wep_key4"), "04 04 04 04 04");
-  EXPECT_EQ(form.LVMultiSSID11a->ItemCount(), 0);
-  EXPECT_EQ(form.LVMultiSSID11g->ItemCount(), 0);
+  // Each band table holds its Primary alone.
+  EXPECT_EQ(form.LVMultiSSID11a->ItemCount(), 1);
+  EXPECT_EQ(form.LVMultiSSID11g->ItemCount(), 1);
   for (int n = 0; n <= 7; ++n) {
     EXPECT_EQ(form.Captured.AccountingState11a[static_cast<size_t>(n)], "Enable") << n;
     EXPECT_EQ(form.Captured.AccountingState11g[static_cast<size_t>(n)], "Enable") << n;
