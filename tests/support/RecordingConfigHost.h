@@ -36,6 +36,8 @@ class RecordingConfigHost : public TConfigHost {
   TListItem* firstSelectedRow = nullptr;
   // When set, answers FirstSelectedRow instead (a test's own device list).
   std::function<TListItem*()> selectedRow;
+  // Empty: the first selected row alone, when there is one.
+  std::vector<TListItem*> selectedRows;
   // Runs inside RunQueue when set (a test's stand-in for the device).
   std::function<void()> onRunQueue;
   // Runs inside WriteConfigToDevices when set, with its mode.
@@ -43,7 +45,7 @@ class RecordingConfigHost : public TConfigHost {
 
   // Every queued command, and every call in order ("Enqueue 16",
   // "RunQueue", "BeginProgress <caption>|<prompt>", "EndProgress",
-  // "Log <text>", "WriteConfigToDevices <mode>").
+  // "Log <text>", "WriteConfigToDevices <mode>", "ClearQueue").
   std::vector<Command> commands;
   std::vector<std::string> calls;
 
@@ -57,6 +59,11 @@ class RecordingConfigHost : public TConfigHost {
   TListItem* FirstSelectedRow() const override {
     return selectedRow ? selectedRow() : firstSelectedRow;
   }
+  std::vector<TListItem*> SelectedRows() const override {
+    if (!selectedRows.empty()) return selectedRows;
+    if (TListItem* first = FirstSelectedRow()) return {first};
+    return {};
+  }
   void Enqueue(uint8_t op, TListItem* row, int32_t number,
                std::vector<std::string> params) override {
     commands.push_back(Command{op, row, number, std::move(params)});
@@ -66,6 +73,7 @@ class RecordingConfigHost : public TConfigHost {
     calls.push_back("RunQueue");
     if (onRunQueue) onRunQueue();
   }
+  void ClearQueue() override { calls.push_back("ClearQueue"); }
   bool OperationRunning() const override { return operationRunning; }
   void BeginProgress(TForm*, const std::string& caption, const std::string& prompt) override {
     calls.push_back("BeginProgress " + caption + "|" + prompt);
