@@ -155,7 +155,6 @@ void F::ConfigButtonsBtnExitClick(TControl*) {}
 void F::Button1Click(TControl*) {}
 void F::Button2Click(TControl*) {}
 void F::BtnReadConfigClick(TControl*) {}
-void F::BtnWriteConfigClick(TControl*) {}
 bool F::ReconcileMultiSsid() { return true; }
 void F::RbothClick(TControl*) {}
 void F::R11aClick(TControl*) {}
