@@ -19,7 +19,6 @@ int Readable(const std::string& fileName) {
 
 }  // namespace
 
-// Operations of TConfig_Form (saving and the result loads).
 int F::SaveConfigFile(const std::string& fileName) {
   Record("SaveConfigFile " + fileName);
   return -1;
