@@ -382,6 +382,22 @@ class TConfig_KXR_3460 : public TConfig_Form {
 
   // Set by the XR rules while they run a band's AP mode rule.
   unsigned char InXRChange = 0;
+  // Set while a configuration text is being loaded. A load sets the
+  // Multi-SSID boxes only at its end, so the Super mode and AP mode rules it
+  // runs before would warn about the previous device's Multi-SSID state:
+  // their warnings stay silent meanwhile.
+  bool LoadInProgress = false;
+
+  // Helpers the pages' rules share.
+  // The exit check of a bound number edit: an empty text (blanks aside)
+  // shows emptyMessage, a value outside minimum to maximum (text that is no
+  // whole number counts as -1) the range warning and empties the edit; both
+  // give the focus back and leave the binding as it was. Any other value is
+  // stored by ExitControl.
+  void NumberFieldExit(TControl* sender, int minimum, int maximum, const char* emptyMessage);
+  // Shows the Multi-SSID warning of a rule when Multi-SSID or VLAN is on for
+  // the band (its own radio button or "Both"), unless a load runs.
+  void WarnMultiSsidBand(TRadioButton* bandRadio, const char* message);
 
   // The values of the last loaded configuration that have no control.
   CapturedConfigState Captured;
@@ -402,6 +418,30 @@ class TConfig_KXR_3460 : public TConfig_Form {
   void BindRows(int first, int last);
   void AddGroups(int first, int last);
   void MacMask(TMaskEdit* edit);
+
+  // Security page (pages/Security.cpp): one radio's controls, and the rules
+  // each pair of twin handlers runs on them.
+  struct SecurityRadio;
+  SecurityRadio SecurityRadio11a();
+  SecurityRadio SecurityRadio11g();
+  void AuthTypeRule(const SecurityRadio& r);
+  void AuthBoxRule(const SecurityRadio& r);
+  void ShowSecurityServer(bool shown);
+  void CopyBackMultiSsidRows();
+  // Returns the number of rows rewritten.
+  int DowngradeEnterpriseSecondaries(const SecurityRadio& r);
+  void KeyIndexRule(const SecurityRadio& r);
+  void WepStatusRule(const SecurityRadio& r);
+  // The key (0 to 3) a key size or key type box stands for, by its Tag;
+  // another Tag is a wiring fault.
+  static int KeySlot(const SecurityRadio& r, const TControl* sender);
+  void SetVisibleKeyLength(const SecurityRadio& r, int k);
+  void KeyLengthRule(const SecurityRadio& r, TControl* sender);
+  void KeyTypeRule(const SecurityRadio& r, TControl* sender);
+  void KeyFieldRule(const SecurityRadio& r);
+  void VisibleKeyPressRule(const SecurityRadio& r, char& key);
+  void VisibleKeyExitRule(const SecurityRadio& r);
+  void NumberExit(TEdit* edit, int minimum, int maximum, const char* reset);
 };
 
 // The single instance; null until the program entry creates it.

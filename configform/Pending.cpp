@@ -74,68 +74,12 @@ void F::CBox11aAclModeChange(TControl*) {}
 void F::CBox11bAclModeChange(TControl*) {}
 void F::CBoxSNTPtimeChange(TControl*) {}
 void F::CBoxSNTPtimetoUserChange(TControl*) {}
-void F::CBox11aSuperAChange(TControl*) {}
-void F::CBox11gSuperGChange(TControl*) {}
-void F::CBox11aXRChange(TControl*) {}
-void F::CBox11gXRChange(TControl*) {}
-void F::CBox11bChannelChange(TControl*) {}
-void F::CBox11aAutoChannelScanChange(TControl*) {}
-void F::CBox11gAutoChannelScanChange(TControl*) {}
-void F::CBoxbgMode11gChange(TControl*) {}
-void F::EdBconIntervalExit(TControl*) {}
-void F::EdDtimExit(TControl*) {}
-void F::EdThresholdExit(TControl*) {}
-// Until their checks are built, the SSID edits accept what is typed.
-void F::Ed11aSSidExit(TControl* sender) { ExitControl(sender); }
-void F::Ed11bSSidExit(TControl* sender) { ExitControl(sender); }
-void F::Chk11aWirelessMouseUp(TControl*) {}
-void F::Chk11gWirelessMouseUp(TControl*) {}
-void F::CBoxAutoDiver11aChange(TControl*) {}
-void F::CBoxAutoDiver11gChange(TControl*) {}
 void F::CBox11aRadioWaveChange(TControl*) {}
 void F::CBox11gRadioWaveChange(TControl*) {}
-void F::LoadCountryChannelLists() {}
-void F::Fill11aChannelList() {}
-void F::CBox11aAPModeChange(TControl*) {}
-void F::CBox11gAPModeChange(TControl*) {}
-void F::Btn11aRemoteAPMacAddClick(TControl*) {}
-void F::Btn11gRemoteAPMacAddClick(TControl*) {}
-void F::Btn11aRemoteAPMacDelClick(TControl*) {}
-void F::Btn11gRemoteAPMacDelClick(TControl*) {}
-void F::Ed11aRemoteAPMacChange(TControl*) {}
-void F::Ed11gRemoteAPMacChange(TControl*) {}
-void F::LB11aRemoteAPMacClick(TControl*) {}
-void F::LB11gRemoteAPMacClick(TControl*) {}
-void F::Chk11aRemoteAPMacMouseUp(TControl*) {}
-void F::Chk11gRemoteAPMacMouseUp(TControl*) {}
 void F::Btn11aSitesurveyClick(TControl*) {}
 void F::Btn11gSitesurveyClick(TControl*) {}
 void F::LVSiteSurvey11aSelectItem(TControl*, TListItem*, bool) {}
 void F::LVSiteSurvey11gSelectItem(TControl*, TListItem*, bool) {}
-void F::CBox11aAuthTypeChange(TControl*) {}
-void F::CBox11gAuthTypeChange(TControl*) {}
-void F::Chk11aAuthTypeClick(TControl*) {}
-void F::Chk11gAuthTypeClick(TControl*) {}
-void F::CBox11aKeyIdxChange(TControl*) {}
-void F::CBox11gKeyIdxChange(TControl*) {}
-void F::CBox11aWepStatusChange(TControl*) {}
-void F::CBox11gWepStatusChange(TControl*) {}
-void F::CBox11aWepKeyLenChange(TControl*) {}
-void F::CBox11gWepKeyLenChange(TControl*) {}
-void F::CBox11aWepKeyAH1Change(TControl*) {}
-void F::CBox11gWepKeyAH1Change(TControl*) {}
-void F::Ed11aWepKey1Change(TControl*) {}
-void F::Ed11gWepKey1Change(TControl*) {}
-void F::Ed11aWepKey1toUserKeyPress(TControl*, char&) {}
-void F::Ed11gWepKey1toUserKeyPress(TControl*, char&) {}
-void F::Ed11aWepKey1toUserExit(TControl*) {}
-void F::Ed11gWepKey1toUserExit(TControl*) {}
-void F::EdPassPhraseExit(TControl*) {}
-void F::EdGrpKeyUpdIntevalExit(TControl*) {}
-void F::EdRadiusPortExit(TControl*) {}
-void F::Ed11gAccModeChange(TControl*) {}
-void F::Ed11gAccPortExit(TControl*) {}
-void F::Ed11gRadiusSecretExit(TControl*) {}
 void F::BT_ClientClick(TControl*) {}
 void F::BT_LogClick(TControl*) {}
 void F::BT_LogClearClick(TControl*) {}
