@@ -15,6 +15,7 @@
 #include "config/Convert.h"
 #include "config/DeviceRows.h"
 #include "config/EditConstraintExt.h"
+#include "config/PoolChecks.h"
 #include "configform/KXR_3460.h"
 #include "ui/Prompter.h"
 
@@ -193,18 +194,6 @@ void RewriteBoundLines(F& f) {
   }
 }
 
-// The text up to and including the last '.', and the text after it; an
-// address without one has an empty prefix, which no pool has.
-std::string Prefix(const std::string& address) {
-  const size_t dot = address.rfind('.');
-  return dot == std::string::npos ? std::string() : address.substr(0, dot + 1);
-}
-
-std::string LastOctet(const std::string& address) {
-  const size_t dot = address.rfind('.');
-  return dot == std::string::npos ? address : address.substr(dot + 1);
-}
-
 // The dynamic pool: the addresses prefix + first to prefix + first+range-1.
 struct DynamicPool {
   std::string prefix;
@@ -212,10 +201,12 @@ struct DynamicPool {
   int range = 0;
 
   // A last octet that is no number, in an address of the pool's network,
-  // raises the conversion error.
+  // raises the conversion error; an address of another network (or no
+  // dotted address at all) is never in the pool.
   bool Holds(const std::string& address) const {
-    if (Prefix(address) != prefix) return false;
-    const int octet = ConfigStrToInt(LastOctet(address));
+    const AddressTail tail = SplitAtLastDot(address);
+    if (tail.prefix != prefix) return false;
+    const int octet = ConfigStrToInt(tail.last);
     return octet >= first && octet < first + range;
   }
 };
@@ -263,8 +254,8 @@ bool DynamicPoolPasses(F& f) {
     ShowOnDhcpPage(f, f.EdDynaRange);
     return false;
   }
-  const std::string first = f.DynaIP->Text();
-  const DynamicPool pool{Prefix(first), ConfigStrToInt(LastOctet(first)), range};
+  const AddressTail first = SplitAtLastDot(f.DynaIP->Text());
+  const DynamicPool pool{first.prefix, ConfigStrToInt(first.last), range};
   for (TListItem* row : SelectedDeviceRows()) {
     if (pool.Holds(GetRowField(row, "IP Address"))) {
       ShowMessage("The range of Dynamic IP Address cover AP's IP");
