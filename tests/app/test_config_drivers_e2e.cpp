@@ -24,8 +24,10 @@ class ScriptedConfigForm : public TConfig_KXR_3460 {
   std::function<std::string(const std::string& text)> edit;
 
   int LoadConfigFile(const std::string& fileName) override {
+    // Read first: the reader enciphers a plain device file in place.
+    const std::string text = ReadText(fileName);
     const int result = TConfig_KXR_3460::LoadConfigFile(fileName);
-    loaded = result == 0 ? ReadText(fileName) : std::string();
+    loaded = result == 0 ? text : std::string();
     return result;
   }
   int WriteConfigFile(TListItem*, const std::string& fileName) override {

@@ -61,6 +61,7 @@ class FormRefresh : public ::testing::Test {
 
 TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   host.firstSelectedRow = rows[1];
+  form.LB11aAclMac->AddItem("00:11:22:33:44:55");
   form.RefreshFromDevice();
   const std::string device = "/opt/nv/Config/Temp/00A0C5000002.RD";
   const std::string zones = "/opt/nv/Config/Temp/Sntplist";
@@ -76,7 +77,7 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   EXPECT_TRUE(form.BtnReadConfig->Enabled());
   EXPECT_TRUE(form.BtnWriteConfig->Enabled());
   // The form was cleared before anything was read.
-  EXPECT_NE(std::find(form.Calls.begin(), form.Calls.end(), "LoadConfigFile "), form.Calls.end());
+  EXPECT_EQ(form.LB11aAclMac->Count(), 0);
 }
 
 TEST_F(FormRefresh, RefreshWithoutADeviceQueuesNothing) {
