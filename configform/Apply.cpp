@@ -183,10 +183,14 @@ void RewriteBoundLines(F& f) {
     const char* key;
     std::string text;
   } lines[] = {
-      {"80211g_passphrase", f.Ed11gPassPhrase->Text()}, {"80211a_channel", f.CBox11aChannel->Text()},
-      {"80211a_supera", f.CBox11aSuperA->Text()},       {"80211g_superg", f.CBox11gSuperG->Text()},
-      {"80211a_ap_mode", f.CBox11aAPMode->Text()},      {"80211g_ap_mode", f.CBox11gAPMode->Text()},
-      {"80211g_xr", f.CBox11gXR->Text()},               {"80211a_xr", f.CBox11aXR->Text()},
+      {"80211g_passphrase", f.Ed11gPassPhrase->Text()},
+      {"80211a_channel", f.CBox11aChannel->Text()},
+      {"80211a_supera", f.CBox11aSuperA->Text()},
+      {"80211g_superg", f.CBox11gSuperG->Text()},
+      {"80211a_ap_mode", f.CBox11aAPMode->Text()},
+      {"80211g_ap_mode", f.CBox11gAPMode->Text()},
+      {"80211g_xr", f.CBox11gXR->Text()},
+      {"80211a_xr", f.CBox11aXR->Text()},
   };
   for (const auto& line : lines) {
     const int index = f.BindingList->IndexOfName(line.key);
@@ -278,8 +282,7 @@ bool DynamicPoolPasses(F& f) {
 
 // Steps 12 to 15.
 bool DhcpAndLanPass(F& f) {
-  constexpr const char* kBadFormat =
-      "Wrong Format!! Currect input like:xxx.xxx.xxx.xxx(xxx=0~255)";
+  constexpr const char* kBadFormat = "Wrong Format!! Currect input like:xxx.xxx.xxx.xxx(xxx=0~255)";
   for (const TPanel* panel : {f.DynaGateway, f.DynaWins, f.DynaDNS}) {
     if (panel->Enabled() && panel->Text() == kBroadcastAddress) return Stop(kBadFormat);
   }
@@ -315,10 +318,9 @@ void WarnAboutRadios(const F& f) {
 
 // Step 17: one bit per security box of the Rogue AP page.
 void TakeRogueSecurityBits(F& f) {
-  const TCheckBox* boxes[] = {f.ChkSecurityOff,        f.ChkSecurityWep,
-                              f.ChkSecurityWPAenter,   f.ChkSecurityWPAperson,
-                              f.ChkSecuritywpa2eap,    f.ChkSecuritywpa2psk,
-                              f.ChkSecuritywpaautoeap, f.ChkSecuritywpaautopsk};
+  const TCheckBox* boxes[] = {
+      f.ChkSecurityOff,     f.ChkSecurityWep,     f.ChkSecurityWPAenter,   f.ChkSecurityWPAperson,
+      f.ChkSecuritywpa2eap, f.ChkSecuritywpa2psk, f.ChkSecuritywpaautoeap, f.ChkSecuritywpaautopsk};
   for (size_t i = 0; i < f.Captured.RogueSecurityBits.size(); ++i) {
     f.Captured.RogueSecurityBits[i] = boxes[i]->Checked() ? 1 << i : 0;
   }
