@@ -3,7 +3,6 @@
 // runs, and the refusals.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +30,10 @@ class FormRefresh : public ::testing::Test {
     host.onRunQueue = [this] {
       lockedDuringRun = !form.PageConfig->Enabled() && !form.BtnReadConfig->Enabled() &&
                         !form.BtnWriteConfig->Enabled();
+      textWhenRun = form.LBoxCfgFile->Items();
     };
+    // What an earlier load left in the form: a read clears it first.
+    form.LBoxCfgFile->SetItems(kEarlierText);
   }
   struct Want {
     int op;
@@ -57,6 +59,8 @@ class FormRefresh : public ::testing::Test {
   std::vector<TListItem*> rows;
   TConfig_KXR_3460 form;
   bool lockedDuringRun = false;
+  const std::vector<std::string> kEarlierText{"KXR-5640AP", "device_name=\"old\""};
+  std::vector<std::string> textWhenRun = kEarlierText;
 };
 
 TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
@@ -76,8 +80,8 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   EXPECT_TRUE(form.PageConfig->Enabled());
   EXPECT_TRUE(form.BtnReadConfig->Enabled());
   EXPECT_TRUE(form.BtnWriteConfig->Enabled());
-  // The form was cleared before anything was read.
-  EXPECT_EQ(form.LB11aAclMac->Count(), 0);
+  // The form was cleared before the queue ran.
+  EXPECT_TRUE(textWhenRun.empty());
 }
 
 TEST_F(FormRefresh, RefreshWithoutADeviceQueuesNothing) {
@@ -99,6 +103,7 @@ TEST_F(FormRefresh, CopyReadsTheSourceForTheTarget) {
   EXPECT_EQ(Status(0), ".....");
   EXPECT_EQ(Status(1), ".....");
   EXPECT_TRUE(lockedDuringRun);
+  EXPECT_TRUE(textWhenRun.empty());
   EXPECT_TRUE(form.BtnWriteConfig->Enabled());
   EXPECT_TRUE(prompter.Texts().empty());
 }
@@ -109,8 +114,7 @@ TEST_F(FormRefresh, CopyRefusesAMissingRow) {
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"source is NULL,Please choose again",
                                                         "target is NULL,Please choose again"}));
   EXPECT_TRUE(host.calls.empty());
-  EXPECT_EQ(std::find(form.Calls.begin(), form.Calls.end(), "LoadConfigFile "), form.Calls.end())
-      << "the form is left as it was";
+  EXPECT_EQ(form.LBoxCfgFile->Items(), kEarlierText) << "the form is left as it was";
 }
 
 }  // namespace
