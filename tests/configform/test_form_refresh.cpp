@@ -65,7 +65,6 @@ class FormRefresh : public ::testing::Test {
 
 TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   host.firstSelectedRow = rows[1];
-  form.LB11aAclMac->AddItem("00:11:22:33:44:55");
   form.RefreshFromDevice();
   const std::string device = "/opt/nv/Config/Temp/00A0C5000002.RD";
   const std::string zones = "/opt/nv/Config/Temp/Sntplist";
