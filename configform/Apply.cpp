@@ -224,22 +224,6 @@ void ShowOnDhcpPage(F& f, TControl* control) {
   control->SetFocus();
 }
 
-// The devices the configuration goes to: the main window's first selected
-// row, then the other selected rows of its list in list order. The pool goes
-// to each of them, so none of their own addresses may lie in it.
-std::vector<TListItem*> SelectedDeviceRows() {
-  TListItem* first = ConfigHost() ? ConfigHost()->FirstSelectedRow() : nullptr;
-  if (first == nullptr) return {};
-  std::vector<TListItem*> rows{first};
-  if (const TListView* list = first->ListView()) {
-    for (int i = 0; i < list->ItemCount(); ++i) {
-      TListItem* other = list->Item(i);
-      if (other != first && other->Selected()) rows.push_back(other);
-    }
-  }
-  return rows;
-}
-
 // Step 11, only while the dynamic pool is on. Once every check passed, the
 // entry is built again from the controls and stored, so the text written
 // carries what the pool's controls show even when no pool field was left.
@@ -262,7 +246,11 @@ bool DynamicPoolPasses(F& f) {
   }
   const AddressTail first = SplitAtLastDot(f.DynaIP->Text());
   const DynamicPool pool{first.prefix, ConfigStrToInt(first.last), range};
-  for (TListItem* row : SelectedDeviceRows()) {
+  // The pool goes to every selected device, so none of their own addresses
+  // may lie in it.
+  const std::vector<TListItem*> devices =
+      ConfigHost() ? ConfigHost()->SelectedRows() : std::vector<TListItem*>();
+  for (TListItem* row : devices) {
     if (pool.Holds(GetRowField(row, "IP Address"))) {
       ShowMessage("The range of Dynamic IP Address cover AP's IP");
       ShowOnDhcpPage(f, f.DynaIP);

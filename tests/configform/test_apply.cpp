@@ -166,14 +166,13 @@ class Bench {
     CurrentCountryId = "";
     LastLoadDeciphered = false;
     host.exeDir = dir.Path();
-    devices.SetMultiSelect(true);
     row = devices.AddItem();
     row->SetCaption("1");
     row->SetSubItems(
         {"KXR-5640AP", "00A0C5000001", "192.168.10.2", "255.255.255.0", "2.0.1", "hall"});
     row->SetSelected(true);
     host.firstSelectedRow = row;
-    host.onWriteConfigToDevices = [this](const std::string&) {
+    host.onWriteConfig = [this](const std::string&) {
       ++writes;
       formHiddenDuringWrite = !form.isVisible();
       EXPECT_EQ(form.WriteConfigFile(row, WrFile()), 0);
@@ -455,7 +454,7 @@ TEST(Apply, DynamicPoolChecksEverySelectedDevice) {
     second->SetCaption("1");
     second->SetSubItems(
         {"KXR-5640AP", "00A0C5000002", "192.168.10.104", "255.255.255.0", "2.0.1", "hall 2"});
-    second->SetSelected(true);
+    b.host.selectedRows = {b.row, second};
     EXPECT_EQ(b.Apply(), Lines{"The range of Dynamic IP Address cover AP's IP"});
     b.ExpectStopped("the second device lies in the pool");
   }
@@ -615,7 +614,7 @@ TEST(Apply, WriteRunsHiddenWithTheProgramBlockedAndTheClientTimerStill) {
   f.Timer2->SetEnabled(true);
 
   bool timerOnDuringWrite = true;
-  b.host.onWriteConfigToDevices = [&](const std::string&) {
+  b.host.onWriteConfig = [&](const std::string&) {
     ++b.writes;
     b.formHiddenDuringWrite = !f.isVisible();
     timerOnDuringWrite = f.Timer2->Enabled();
