@@ -14,9 +14,6 @@ bool WholeNumber(std::string_view text, int32_t* value) {
   return ec == std::errc() && ptr == end;
 }
 
-// Below the space, and DEL.
-bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
 }  // namespace
 
 AddressTail SplitAtLastDot(std::string_view address) {
@@ -38,11 +35,5 @@ bool PoolHoldsAddress(std::string_view first, int64_t count, std::string_view ad
 }
 
 bool DomainNameFitsEntry(std::string_view name, bool decimalCodes) {
-  if (!IsPlainAscii(name)) return false;
-  for (const char ch : name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (IsControlByte(c)) return false;
-    if (c == '"' && !decimalCodes) return false;
-  }
-  return true;
+  return IsQuotableConfigText(name, decimalCodes);
 }

@@ -20,6 +20,5 @@ void F::BtnRogueAPAddClick(TControl*) {}
 void F::BtnRogueAPDelClick(TControl*) {}
 void F::LVRogueAPListExit(TControl*) {}
 void F::ShowRogueDetectSettings() {}
-void F::BtnWriteConfigClick(TControl*) {}
 bool F::ReconcileMultiSsid() { return true; }
 // clang-format on
