@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/DeviceRows.h"
 #include "helm/HELMPending.h"
 
 enum class AckKind : uint8_t {
@@ -75,6 +76,10 @@ struct SentCommand {
   uint8_t Op = 0;
   int32_t Arg = 0;
   std::vector<std::string> Params;
+  // The command's own row. Its device's acknowledgement finds it when no
+  // selected row carries the MAC: a paste reads its source, which is not
+  // among the selected rows.
+  RowHandle Row{};
 };
 
 // The Arg of a retry command: the wait of the operations that hold the queue

@@ -80,6 +80,10 @@ void OnRecvAck(AckKind kind, const SentCommand& sent, const TvHELMError& error,
                const std::vector<std::string>& values) {
   if (!MainForm) return;
   TListItem* row = FindRowByMac(MainForm->DeviceListView, error.Mac);
+  if (!row) {
+    TListItem* own = sent.Row.Get();
+    if (own && GetRowField(own, "Mac Address") == error.Mac) row = own;
+  }
   AckInput in;
   in.rowFound = row != nullptr;
   in.debugMode = MainForm->DebugMode;

@@ -5,6 +5,7 @@
 // operations built on them. ExecuteDeviceOperation (app/CmdQueue.h) is the
 // one dispatch point; it runs only for a row that takes part.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,16 +48,26 @@ void PointTftpRoot(const std::string& folder);
 void AnnounceTransfer(TListItem* row, const std::string& name, TftpDirection direction,
                       int32_t timeoutTicks);
 
+// Every transfer points the TFTP server's root (and the queue's TftpRoot)
+// at the folder of its file, so the device's file lands where the load
+// that follows looks for it.
 enum class TftpStep : uint8_t {
-  FetchWithRoot,  // the device fetches the file; the root moves to its folder
-  PutWithRoot,    // the device puts the file; the local one is deleted first
-  PutBare,        // the device puts the file into the root as it is
+  Fetch,  // the device fetches the file
+  Put,    // the device puts the file; the local one is deleted first
 };
 
-// The file address steps: "Remote Server IP" and "Remote File Name" of the
-// list items serverItem and nameItem. False, with the row "Invalid IP!" and
-// the wait ended, when no local interface is on the device's network; then
-// nothing is deleted or announced.
+// The address check of a transfer: the local server address for the row's
+// device. False, with the row "Invalid IP!" and the wait ended, when no
+// local interface is on the device's network.
+bool CheckTransferAddress(TListItem* row, std::string* serverIp);
+// The file steps of one file of a transfer whose address check passed: the
+// root moves to the file's folder, a put deletes the local file, the
+// transfer is announced; returns the bare name the device is told.
+std::string PrepareTransferFile(TListItem* row, const std::string& path, TftpStep step,
+                                int32_t timeoutTicks);
+// Both for a transfer of one file: "Remote Server IP" and "Remote File
+// Name" into *serverIp and *remoteName. False after a failed address check;
+// then nothing is deleted or announced.
 bool FillTransferAddress(TListItem* row, const std::string& path, TftpStep step,
                          int32_t timeoutTicks, std::string* serverIp, std::string* remoteName);
 
@@ -100,17 +111,35 @@ void ExecuteExtendedOperation(Command& command, TListItem* row);
 
 // ---- What the operation drivers share. ----
 
-// A row's MAC text names a device and its files only when it is exactly 12
-// hex digits.
-bool IsDeviceMacText(const std::string& mac);
 // Some row shows the absent-device image.
 bool AnyRowAbsent(const std::vector<TListItem*>& rows);
 // The progress protocol around the queued commands: the dialog (a child of
 // parent, with the abort question) shows while the queue runs and goes when
 // it is empty, also when a command raised.
 void RunWithProgress(TForm* parent, const std::string& caption, const std::string& prompt);
+// The same around run, which queues and runs the commands itself (the
+// configuration form's device reads).
+void RunWithProgress(TForm* parent, const std::string& caption, const std::string& prompt,
+                     const std::function<void()>& run);
 
 class TMainForm;
+
+// The configuration write. A writer makes a row's configuration file: 0
+// written, -1 failed.
+using ConfigFileWriter = std::function<int(TListItem* row, const std::string& file)>;
+// Marks each selected row "....." and has its ".WR" file written afresh (the
+// old one deleted first); a row whose MAC names no device, or whose writer
+// gives -1 or no file, shows "Unsuccess!" and drops out. With ownAddress, ip
+// and mask lines that still carry the address of the configuration read
+// last become the row's own. The rows whose files are in place, in order.
+std::vector<TListItem*> WriteRowFiles(TMainForm& m, const std::vector<TListItem*>& selected,
+                                      const ConfigFileWriter& writer, bool ownAddress);
+// The commands that make the rows' devices fetch and flash their files (a
+// single row first takes the address its file carries), then, with
+// ApplyReset, restart them with restartPassword, in the order they run.
+void QueueConfigWrite(TMainForm& m, const std::vector<TListItem*>& rows, bool singleRow,
+                      const std::string& restartPassword);
+
 // The commands of a firmware upgrade of the rows (marked "....." already)
 // with the image at its full path, in the order they run.
 void QueueFirmwareUpgrade(TMainForm& m, const std::vector<TListItem*>& rows,

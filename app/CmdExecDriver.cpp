@@ -1,21 +1,11 @@
 // Steps the operation drivers share: the checks of the selected rows and the
 // progress protocol around the queue.
-#include <cctype>
-
 #include "app/CmdExec.h"
 #include "app/progress.h"
 
 namespace {
 constexpr int kAbsentImage = 1;  // the device list's image of a device that did not answer
-constexpr size_t kMacDigits = 12;
 }  // namespace
-
-bool IsDeviceMacText(const std::string& mac) {
-  if (mac.size() != kMacDigits) return false;
-  for (char c : mac)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
 
 bool AnyRowAbsent(const std::vector<TListItem*>& rows) {
   for (const TListItem* row : rows)
@@ -24,9 +14,14 @@ bool AnyRowAbsent(const std::vector<TListItem*>& rows) {
 }
 
 void RunWithProgress(TForm* parent, const std::string& caption, const std::string& prompt) {
+  RunWithProgress(parent, caption, prompt, [] { RunQueue(GlobalCommandQueue); });
+}
+
+void RunWithProgress(TForm* parent, const std::string& caption, const std::string& prompt,
+                     const std::function<void()>& run) {
   BeginProgress(parent, caption, prompt);
   try {
-    RunQueue(GlobalCommandQueue);
+    run();
   } catch (...) {
     EndProgress();
     throw;

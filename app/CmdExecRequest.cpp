@@ -41,29 +41,29 @@ struct RequestSpec {
 
 const RequestSpec kRequests[] = {
     {opGetVersion, VersionVars, HelmCommand::Get, nullptr, true, true, " Helm:Get Version", false,
-     AckKind::Version, false, TftpStep::FetchWithRoot, nullptr},
+     AckKind::Version, false, TftpStep::Fetch, nullptr},
     {opSetIP, SetIpVars, HelmCommand::Set, "Set IP", true, false, nullptr, false, AckKind::SetIP,
-     false, TftpStep::FetchWithRoot, "3"},
+     false, TftpStep::Fetch, "3"},
     {opWriteConfig, TftpTransferVars, HelmCommand::Set, "Write Config:1", false, true,
-     " Helm:Get config", false, AckKind::Transfer, true, TftpStep::FetchWithRoot, "10"},
+     " Helm:Get config", false, AckKind::Transfer, true, TftpStep::Fetch, "10"},
     {opUpdateFirmware, TftpTransferVars, HelmCommand::Set, "Update F/W:1", false, true,
-     " Helm:Get firmware", false, AckKind::Transfer, true, TftpStep::FetchWithRoot, "10"},
+     " Helm:Get firmware", false, AckKind::Transfer, true, TftpStep::Fetch, "10"},
     {opReadConfig, TftpTransferVars, HelmCommand::Set, "Read Config", false, true,
-     " Helm:Put config", false, AckKind::Transfer, true, TftpStep::PutWithRoot, "13"},
+     " Helm:Put config", false, AckKind::Transfer, true, TftpStep::Put, "13"},
     {opFlashConfig, ActionVars, HelmCommand::Set, "Write Config:2", false, false,
-     " Helm:Config flash update", true, AckKind::ConfigFlash, false, TftpStep::FetchWithRoot, "4"},
+     " Helm:Config flash update", true, AckKind::ConfigFlash, false, TftpStep::Fetch, "4"},
     {opFlashFirmware, ActionVars, HelmCommand::Set, "Update F/W:2", false, false,
-     " Helm:F/W flash update", true, AckKind::FirmwareFlash, false, TftpStep::FetchWithRoot, "4"},
+     " Helm:F/W flash update", true, AckKind::FirmwareFlash, false, TftpStep::Fetch, "4"},
     {opSaveConfig, ActionVars, HelmCommand::Set, "Save Config", false, false, nullptr, false,
-     AckKind::SaveConfig, false, TftpStep::FetchWithRoot, "3"},
+     AckKind::SaveConfig, false, TftpStep::Fetch, "3"},
     {opReset, ActionVars, HelmCommand::Set, "Reset", false, false, nullptr, false, AckKind::Reset,
-     false, TftpStep::FetchWithRoot, "1"},
+     false, TftpStep::Fetch, "1"},
     {opFactoryReset, ActionVars, HelmCommand::Set, "Factory Reset", false, false, nullptr, false,
-     AckKind::FactoryReset, false, TftpStep::FetchWithRoot, "2"},
+     AckKind::FactoryReset, false, TftpStep::Fetch, "2"},
     {opPutClientInfo, TftpTransferVars, HelmCommand::Set, "Put Client Info", false, false, nullptr,
-     false, AckKind::Transfer, true, TftpStep::PutBare, "17"},
+     false, AckKind::Transfer, true, TftpStep::Put, "17"},
     {opPutSiteSurvey, TftpTransferVars, HelmCommand::Set, "Put SitSurvey", false, false, nullptr,
-     false, AckKind::Transfer, true, TftpStep::PutBare, "16"},
+     false, AckKind::Transfer, true, TftpStep::Put, "16"},
 };
 
 const RequestSpec* FindRequest(uint8_t op) {
@@ -144,7 +144,7 @@ bool GuardedSend(TListItem* row, bool waitArmed, Send&& send) {
   return false;
 }
 
-SentCommand CopyOf(const Command& c) { return SentCommand{c.Op, c.Arg, c.Params}; }
+SentCommand CopyOf(const Command& c) { return SentCommand{c.Op, c.Arg, c.Params, c.Row}; }
 
 }  // namespace
 
@@ -192,29 +192,37 @@ void AnnounceTransfer(TListItem* row, const std::string& name, TftpDirection dir
   server->Announce(GetRowField(row, "IP Address"), name, direction, lifetime);
 }
 
-bool FillTransferAddress(TListItem* row, const std::string& path, TftpStep step,
-                         int32_t timeoutTicks, std::string* serverIp, std::string* remoteName) {
+bool CheckTransferAddress(TListItem* row, std::string* serverIp) {
   *serverIp = LocalServerAddress(row);
-  if (serverIp->empty()) {
-    SetRowStatus(row, kStatusInvalidIp);
-    GlobalCommandQueue->StopWait();
-    return false;
-  }
+  if (!serverIp->empty()) return true;
+  SetRowStatus(row, kStatusInvalidIp);
+  GlobalCommandQueue->StopWait();
+  return false;
+}
+
+std::string PrepareTransferFile(TListItem* row, const std::string& path, TftpStep step,
+                                int32_t timeoutTicks) {
   const TftpPath split = SplitTftpPath(path);
-  if (step != TftpStep::PutBare) PointTftpRoot(split.folder);
-  if (step != TftpStep::FetchWithRoot) {
+  PointTftpRoot(split.folder);
+  if (step == TftpStep::Put) {
     // A bare name lives in the folder the server serves for it, never in
     // the process's current folder. A failure to delete is fine.
-    const std::string local = step == TftpStep::PutWithRoot && split.folder.empty()
+    const std::string local = split.folder.empty()
                                   ? GlobalCommandQueue->TftpRoot + "/" + split.name
                                   : ToNativePath(path);
     ::unlink(local.c_str());
   }
-  *remoteName = split.name;
   AnnounceTransfer(
       row, split.name,
-      step == TftpStep::FetchWithRoot ? TftpDirection::DeviceReads : TftpDirection::DeviceWrites,
+      step == TftpStep::Fetch ? TftpDirection::DeviceReads : TftpDirection::DeviceWrites,
       timeoutTicks);
+  return split.name;
+}
+
+bool FillTransferAddress(TListItem* row, const std::string& path, TftpStep step,
+                         int32_t timeoutTicks, std::string* serverIp, std::string* remoteName) {
+  if (!CheckTransferAddress(row, serverIp)) return false;
+  *remoteName = PrepareTransferFile(row, path, step, timeoutTicks);
   return true;
 }
 

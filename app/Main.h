@@ -114,6 +114,12 @@ class TMainForm : public TForm {
   // configuration form ("upconfig") or the wizard ("wizard"), then fetched
   // and flashed by the devices.
   void WriteConfigToDevices(const std::string& mode);
+  // The configuration form for the first selected row's model: 0 chosen,
+  // -1 nothing selected or the model refused (with its message).
+  int SelectConfigForm();
+  // The read driver: the first selected device's configuration into the
+  // chosen form, which then shows modally.
+  void ReadConfigFromDevices();
   // The TFTP server's status callback.
   void OnTftpEvent(const TvTFTPMsg* msg, bool* cancel);
 
@@ -121,6 +127,10 @@ class TMainForm : public TForm {
   // 100) except where noted.
   RowHandle CopySourceRow;             // row chosen by CopyCFG
   RowHandle PasteTargetRow;            // row chosen by PasteCFG
+  // The "ip" and "mask" values of the configuration read last from a
+  // device; written to other devices, they are replaced by each one's own.
+  std::string ConfigReadAddress;
+  std::string ConfigReadNetmask;
   TConfig_Form* ConfigForm = nullptr;  // the configuration form in use
   float HelmSetTimeout = 0;
   float DefRebootTime = 0;  // seconds

@@ -1,6 +1,7 @@
 #include "config/DeviceRows.h"
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -129,6 +130,14 @@ void SetRowAction(TListItem* row, const std::string& text) {
 std::string GetRowStatus(const TListItem* row) { return ReadCell(row, kStatusCell); }
 
 std::string GetRowAction(const TListItem* row) { return ReadCell(row, kActionCell); }
+
+bool IsDeviceMacText(const std::string& mac) {
+  constexpr size_t kMacDigits = 12;
+  if (mac.size() != kMacDigits) return false;
+  for (char c : mac)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
 
 TListItem* FindRowByMac(const TListView* list, const std::string& mac) {
   if (!list) return nullptr;

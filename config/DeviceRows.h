@@ -54,6 +54,10 @@ void SetRowAction(TListItem* row, const std::string& text);
 std::string GetRowStatus(const TListItem* row);
 std::string GetRowAction(const TListItem* row);
 
+// A row's MAC text names a device and its files only when it is exactly 12
+// hex digits.
+bool IsDeviceMacText(const std::string& mac);
+
 // The first selected row (in list order) whose Mac Address equals the text
 // exactly, or null.
 TListItem* FindRowByMac(const TListView* list, const std::string& mac);

@@ -17,6 +17,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "ui/Controls.h"
 
@@ -92,6 +93,9 @@ TControl* MakeMember(TConfig_KXR_3460& form, QWidget* parent, const ControlRow& 
 
 #define CONTROL(member) .make = &formlayout::MakeMember<&TConfig_KXR_3460::member>, .name = #member
 #define PLAIN(type, objectName) .make = &formlayout::MakePlain<type>, .name = objectName
+
+// The design items of the control row of that name ({} for none).
+std::vector<std::string> DesignItems(const std::string& name);
 
 // The control rows of each page, in page index order (pages/*.cpp).
 std::span<const ControlRow> GeneralPageControls();

@@ -402,6 +402,19 @@ void SetCheckedThenRun(TCheckBox* box, bool checked, const std::function<void()>
 
 }  // namespace
 
+std::vector<std::string> DesignItems(const std::string& name) {
+  auto find = [&](std::span<const ControlRow> rows) -> const ControlRow* {
+    for (const ControlRow& spec : rows)
+      if (name == spec.name) return &spec;
+    return nullptr;
+  };
+  const ControlRow* spec = find(kPageControl);
+  for (auto page : kPages)
+    if (!spec) spec = find(page());
+  if (!spec) spec = find(kButtons);
+  return spec && spec->items ? SplitItems(spec->items) : std::vector<std::string>();
+}
+
 TConfig_KXR_3460::TConfig_KXR_3460(QWidget* owner) : TConfig_Form(owner, "Config_KXR_3460") {
   SetCaption("KXR-3460AP");
   SetClientSize(kClientWidth, kClientHeight);

@@ -2,45 +2,51 @@
 // yet, so that every control is wired and every caller links from the
 // start. Whoever builds one moves it into its page's file (pages/*.cpp) and
 // deletes it here. The operations that other callers depend on record their
-// calls in Calls; the handlers do nothing; ReconcileMultiSsid lets Apply go
-// on.
+// calls in Calls (the loads take any file that can be read); the handlers do
+// nothing; ReconcileMultiSsid lets Apply go on.
 #include "configform/KXR_3460.h"
+#include "platform/Paths.h"
 
 using F = TConfig_KXR_3460;
 
-// Operations of TConfig_Form (saving, device reads and the result loads).
-void F::RefreshFromDevice() { Record("RefreshFromDevice"); }
+namespace {
+
+// A stand-in load: the file is taken when it can be read.
+int Readable(const std::string& fileName) {
+  std::string bytes;
+  return ReadFile(fileName, &bytes) ? 0 : -1;
+}
+
+}  // namespace
 
 int F::SaveConfigFile(const std::string& fileName) {
   Record("SaveConfigFile " + fileName);
   return -1;
 }
 
-void F::CopyConfiguration(TListItem*, TListItem*) { Record("CopyConfiguration"); }
-
 int F::LoadSurveyFile(const std::string& fileName) {
   Record("LoadSurveyFile " + fileName);
-  return -1;
+  return Readable(fileName);
 }
 
 int F::LoadLogFile(const std::string& fileName) {
   Record("LoadLogFile " + fileName);
-  return -1;
+  return Readable(fileName);
 }
 
 int F::LoadClientInfoFile(const std::string& fileName) {
   Record("LoadClientInfoFile " + fileName);
-  return -1;
+  return Readable(fileName);
 }
 
 int F::LoadWdsClientInfoFile(const std::string& fileName) {
   Record("LoadWdsClientInfoFile " + fileName);
-  return -1;
+  return Readable(fileName);
 }
 
 int F::LoadSntpZoneFile(const std::string& fileName) {
   Record("LoadSntpZoneFile " + fileName);
-  return -1;
+  return Readable(fileName);
 }
 
 // Handlers and rule operations.

@@ -346,6 +346,10 @@ void TListView::ClearSelection() { clearSelection(); }
 
 TListItem* TListView::ItemFocused() const { return static_cast<TListItem*>(currentItem()); }
 
+void TListView::SetItemFocused(TListItem* item) {
+  setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+}
+
 TListItem* TListView::GetItemAt(int x, int y) const {
   return static_cast<TListItem*>(itemAt(x, y));
 }

@@ -88,6 +88,8 @@ class TListView : public QTreeWidget, public TControl {
   std::vector<TListItem*> SelectedItems() const;
   void ClearSelection();
   TListItem* ItemFocused() const;
+  // Moves the focus to the row (null: none); the selection stays as it is.
+  void SetItemFocused(TListItem* item);
   TListItem* GetItemAt(int x, int y) const;  // viewport coordinates
 
   void SetSmallImages(const std::vector<QIcon>& images);

@@ -83,14 +83,18 @@ TEST_F(ExecE2E, ReadConfigPutsIntoTheFolderOfItsFile) {
   EXPECT_EQ(form->TftpServer->RootFolder(), folder + "/");
   EXPECT_TRUE(LogHas(SimMac(1) + " Helm:Put config"));
   EXPECT_TRUE(LogHas("Tftp sever path:" + folder));
-  // A put without root uses the folder the previous transfer set.
+  // The client list lands in its own file's folder, where its load looks,
+  // not in the folder the previous transfer set.
   QJsonObject results{{"client_info", "clients\n"}};
   ASSERT_TRUE(sim.Update(SimMac(1), QJsonObject{{"results", results}}));
-  queue->Enqueue(opPutClientInfo, rows[0], 0, {"pw", "/not/used/ClientInfo.txt"});
+  const std::string other = dir.Path() + "Config/Temp";
+  queue->Enqueue(opPutClientInfo, rows[0], 0, {"pw", other + "/ClientInfo.txt"});
   queue->Enqueue(opDelay, nullptr, 100);
   queue->RunQueue();
   ASSERT_TRUE(ApSim::PumpUntil([&] { return Status(1) == "....."; }, 5000));
-  EXPECT_EQ(ReadText(folder + "/ClientInfo.txt"), "clients\n");
+  EXPECT_EQ(ReadText(other + "/ClientInfo.txt"), "clients\n");
+  EXPECT_FALSE(FileExists(folder + "/ClientInfo.txt"));
+  EXPECT_EQ(queue->TftpRoot, other);
   // A bare name: the server's own folder, Config/Temp, never the current one.
   const std::string temp = dir.Path() + "Config/Temp";
   WriteText(temp + "/bare.RD", "stale");
