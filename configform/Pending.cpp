@@ -156,39 +156,4 @@ void F::Button2Click(TControl*) {}
 void F::BtnReadConfigClick(TControl*) {}
 void F::BtnWriteConfigClick(TControl*) {}
 bool F::ReconcileMultiSsid() { return true; }
-void F::RbothClick(TControl*) {}
-void F::R11aClick(TControl*) {}
-void F::R11gClick(TControl*) {}
-void F::BtnDeleteMSSIDClick(TControl*) {}
-void F::CBoxMIndexChange(TControl*) {}
-void F::CBoxBandChange(TControl*) {}
-void F::CBoxMSecruChange(TControl*) {}
-void F::LVMultiSSIDSelectItem(TControl*, TListItem*, bool) {}
-void F::BtnAddMSSIDClick(TControl*) {}
-void F::ChkMultiSSIDverClick(TControl*) {}
-void F::ChkVLANStateClick(TControl*) {}
-void F::EdSSIDChange(TControl*) {}
-void F::EdSSIDExit(TControl*) {}
-void F::EdGroupIDExit(TControl*) {}
-void F::Ed11gMGrpKeyUpdIntevalExit(TControl*) {}
-void F::Ed11gMRadiusPortExit(TControl*) {}
-void F::CBoxKeySizeChange(TControl*) {}
-void F::CBoxKeyTypeChange(TControl*) {}
-void F::EdWepKeyChange(TControl*) {}
-void F::EdWepKeyExit(TControl*) {}
-void F::EdWepKeytoUserKeyPress(TControl*, char&) {}
-void F::EdWepKeytoUserExit(TControl*) {}
-void F::CBoxSecurityChange(TControl*) {}
-void F::CBoxKeyIndexChange(TControl*) {}
-void F::ChkMultiSSIDClick(TControl*) {}
-void F::Refresh11aMultiSSIDRows() {}
-void F::Refresh11gMultiSSIDRows() {}
-void F::RestrictWepKeyIndexes() {}
-std::string F::BuildMSSIDValue() { return {}; }
-void F::LoadMSSIDEditor() {}
-void F::FillMSSIDSecurityChoices() {}
-void F::FillMSSIDEthernetChoices() {}
-void F::ShowPrimarySecurityInEditor() {}
-void F::ShowBandWepKeyInEditor() {}
-void F::CheckMSSIDModes() {}
 // clang-format on
