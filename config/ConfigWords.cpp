@@ -55,11 +55,18 @@ const WordPair kAuthWrite[] = {{"wpa-enterprise", "wpa-eap"},
                                {"wpa2-personal", "wpa2-psk"},
                                {"wpa-auto-enterprise", "wpa-auto-eap"},
                                {"wpa-auto-personal", "wpa-auto-psk"}};
+// "repeater" and "apclient" are what the writer sends for "AP Repeater" and
+// "AP Client", and no other display word claims them: read back as those
+// words, a repeater or client device shows its mode (the AP mode boxes
+// hold no item "repeater" or "apclient", so the words themselves would
+// show no mode at all, and Apply would then drop the mode's line).
 const WordPair kApModeRead[] = {{"normal", "Access Point"},
                                 {"mbridge", "WDS with AP"},
                                 {"bridge", "WDS with AP"},
                                 {"mbridge_without_ap", "WDS"},
-                                {"bridge_without_ap", "WDS"}};
+                                {"bridge_without_ap", "WDS"},
+                                {"repeater", "AP Repeater"},
+                                {"apclient", "AP Client"}};
 const WordPair kApModeWrite[] = {{"Access Point", "normal"}, {"PtP Bridge", "bridge"},
                                  {"PtMP Bridge", "mbridge"}, {"AP Repeater", "repeater"},
                                  {"AP Client", "apclient"},  {"WDS", "mbridge_without_ap"},

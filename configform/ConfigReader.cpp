@@ -336,6 +336,12 @@ void FinalSteps(F& f, const std::string& fileName, const ConfigTextLoad& load) {
 }
 
 int ReadConfiguration(F& f, const std::string& fileName, Opener open) {
+  // The rules' warnings wait until the whole text is shown.
+  f.LoadInProgress = true;
+  struct EndLoad {
+    F& f;
+    ~EndLoad() { f.LoadInProgress = false; }
+  } endLoad{f};
   ResetForm(f);
   try {
     int result = -1;

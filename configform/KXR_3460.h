@@ -376,6 +376,22 @@ class TConfig_KXR_3460 : public TConfig_Form {
 
   // Set by the XR rules while they run a band's AP mode rule.
   unsigned char InXRChange = 0;
+  // Set while a configuration text is being loaded. A load sets the
+  // Multi-SSID boxes only at its end, so the Super mode and AP mode rules it
+  // runs before would warn about the previous device's Multi-SSID state:
+  // their warnings stay silent meanwhile.
+  bool LoadInProgress = false;
+
+  // Helpers the pages' rules share.
+  // The exit check of a bound number edit: an empty text (blanks aside)
+  // shows emptyMessage, a value outside minimum to maximum (text that is no
+  // whole number counts as -1) the range warning and empties the edit; both
+  // give the focus back and leave the binding as it was. Any other value is
+  // stored by ExitControl.
+  void NumberFieldExit(TControl* sender, int minimum, int maximum, const char* emptyMessage);
+  // Shows the Multi-SSID warning of a rule when Multi-SSID or VLAN is on for
+  // the band (its own radio button or "Both"), unless a load runs.
+  void WarnMultiSsidBand(TRadioButton* bandRadio, const char* message);
 
   // The values of the last loaded configuration that have no control.
   CapturedConfigState Captured;

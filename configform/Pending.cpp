@@ -74,40 +74,8 @@ void F::CBox11aAclModeChange(TControl*) {}
 void F::CBox11bAclModeChange(TControl*) {}
 void F::CBoxSNTPtimeChange(TControl*) {}
 void F::CBoxSNTPtimetoUserChange(TControl*) {}
-void F::CBox11aSuperAChange(TControl*) {}
-void F::CBox11gSuperGChange(TControl*) {}
-void F::CBox11aXRChange(TControl*) {}
-void F::CBox11gXRChange(TControl*) {}
-void F::CBox11bChannelChange(TControl*) {}
-void F::CBox11aAutoChannelScanChange(TControl*) {}
-void F::CBox11gAutoChannelScanChange(TControl*) {}
-void F::CBoxbgMode11gChange(TControl*) {}
-void F::EdBconIntervalExit(TControl*) {}
-void F::EdDtimExit(TControl*) {}
-void F::EdThresholdExit(TControl*) {}
-// Until their checks are built, the SSID edits accept what is typed.
-void F::Ed11aSSidExit(TControl* sender) { ExitControl(sender); }
-void F::Ed11bSSidExit(TControl* sender) { ExitControl(sender); }
-void F::Chk11aWirelessMouseUp(TControl*) {}
-void F::Chk11gWirelessMouseUp(TControl*) {}
-void F::CBoxAutoDiver11aChange(TControl*) {}
-void F::CBoxAutoDiver11gChange(TControl*) {}
 void F::CBox11aRadioWaveChange(TControl*) {}
 void F::CBox11gRadioWaveChange(TControl*) {}
-void F::LoadCountryChannelLists() {}
-void F::Fill11aChannelList() {}
-void F::CBox11aAPModeChange(TControl*) {}
-void F::CBox11gAPModeChange(TControl*) {}
-void F::Btn11aRemoteAPMacAddClick(TControl*) {}
-void F::Btn11gRemoteAPMacAddClick(TControl*) {}
-void F::Btn11aRemoteAPMacDelClick(TControl*) {}
-void F::Btn11gRemoteAPMacDelClick(TControl*) {}
-void F::Ed11aRemoteAPMacChange(TControl*) {}
-void F::Ed11gRemoteAPMacChange(TControl*) {}
-void F::LB11aRemoteAPMacClick(TControl*) {}
-void F::LB11gRemoteAPMacClick(TControl*) {}
-void F::Chk11aRemoteAPMacMouseUp(TControl*) {}
-void F::Chk11gRemoteAPMacMouseUp(TControl*) {}
 void F::Btn11aSitesurveyClick(TControl*) {}
 void F::Btn11gSitesurveyClick(TControl*) {}
 void F::LVSiteSurvey11aSelectItem(TControl*, TListItem*, bool) {}

@@ -1,8 +1,213 @@
-// The "AP Mode" page: AP mode, remote AP lists and WDS site survey of both bands.
+// The "AP Mode" page: AP mode, remote AP lists and WDS site survey of both
+// bands, and the AP mode rule that decides what each mode offers: the remote
+// fields, the authentication types, XR, the automatic channel scan, load
+// balancing and the Multi-SSID warning.
+#include "common/TextUtil.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
+#include "configform/RadioRules.h"
+#include "ui/Prompter.h"
 
 namespace {
+
+using F = TConfig_KXR_3460;
+
+// A radio holds at most this many remote APs; "PtP Bridge" one.
+constexpr int kMaxRemoteAPs = 8;
+constexpr int kMaxRemoteAPsPtP = 1;
+
+// The XR items ("Enable", "Disable").
+constexpr int kXrDisableIndex = 1;
+
+// The controls and flags the AP mode rule of one radio works on.
+struct Radio {
+  bool is11a;
+  TComboBox* mode;
+  TComboBox* xr;
+  TComboBox* auth;
+  TLabel* label;
+  TPanel* remotePanel;
+  TMaskEdit* remoteEdit;
+  TListBox* remoteList;
+  TMaskEdit* rootMac;
+  TEdit* rootSsid;
+  TGroupBox* survey;
+  TComboBox* autoScan;
+  TRadioButton* bandRadio;
+  bool wdsSurveySupported;
+  bool surveySupported;
+  void (F::*authChange)(TControl*);
+  void (F::*autoScanChange)(TControl*);
+  const char* mssidMessage;
+};
+
+Radio Radio11a(F& f) {
+  return {true,
+          f.CBox11aAPMode,
+          f.CBox11aXR,
+          f.CBox11aAuthType,
+          f.Label11aAPModeMacAddress,
+          f.RemoteAPMacPanel11a,
+          f.Ed11aRemoteAPMac,
+          f.LB11aRemoteAPMac,
+          f.Ed11aRootMac,
+          f.Ed11aRootSSID,
+          f.GBox11aSiteSurvey,
+          f.CBox11aAutoChannelScan,
+          f.R11a,
+          f.Captured.WdsSiteSurvey11aSupported,
+          f.Captured.SiteSurvey11aSupported,
+          &F::CBox11aAuthTypeChange,
+          &F::CBox11aAutoChannelScanChange,
+          "If you enable AP Mode,IEEE802.11a MSSID will be disabled! "};
+}
+
+Radio Radio11g(F& f) {
+  return {false,
+          f.CBox11gAPMode,
+          f.CBox11gXR,
+          f.CBox11gAuthType,
+          f.Label11gAPModeMacAddress,
+          f.RemoteAPMacPanel11g,
+          f.Ed11gRemoteAPMac,
+          f.LB11gRemoteAPMac,
+          f.Ed11gRootMac,
+          f.Ed11gRootSSID,
+          f.GBox11gSiteSurvey,
+          f.CBox11gAutoChannelScan,
+          f.R11g,
+          f.Captured.WdsSiteSurvey11gSupported,
+          f.Captured.SiteSurvey11gSupported,
+          &F::CBox11gAuthTypeChange,
+          &F::CBox11gAutoChannelScanChange,
+          "If you enable AP Mode,IEEE802.11g MSSID will be disabled! "};
+}
+
+void Show(TControl* c, bool on) {
+  c->SetVisible(on);
+  c->SetEnabled(on);
+}
+
+// The remote fields of the mode's class, and its authentication types.
+void ShowModeFields(const Radio& r) {
+  const ApModeClass modeClass = ClassOfApMode(r.mode->Text());
+  switch (modeClass) {
+    case ApModeClass::kWds:
+      r.label->SetCaption("Remote AP Mac Address");
+      r.label->SetVisible(true);
+      r.remotePanel->SetVisible(true);
+      r.remoteList->SetEnabled(true);
+      Show(r.rootMac, false);
+      Show(r.rootSsid, false);
+      r.survey->SetVisible(r.wdsSurveySupported);
+      if (r.mode->Text() == "PtP Bridge") {
+        while (r.remoteList->Count() > kMaxRemoteAPsPtP) {
+          r.remoteList->DeleteItem(r.remoteList->Count() - 1);
+        }
+      }
+      break;
+    case ApModeClass::kRepeater:
+    case ApModeClass::kClient: {
+      const bool repeater = modeClass == ApModeClass::kRepeater;
+      r.label->SetCaption(repeater ? "Remote AP Mac Address" : "Remote AP SSID");
+      r.label->SetVisible(true);
+      Show(r.rootMac, repeater);
+      Show(r.rootSsid, !repeater);
+      r.remotePanel->SetVisible(false);
+      r.remoteList->SetEnabled(false);
+      if (r.surveySupported) r.survey->SetVisible(true);
+      break;
+    }
+    case ApModeClass::kAccessPoint:
+      for (TControl* c : std::initializer_list<TControl*>{r.label, r.remotePanel, r.survey}) {
+        c->SetVisible(false);
+      }
+      r.remoteList->SetEnabled(false);
+      Show(r.rootMac, false);
+      Show(r.rootSsid, false);
+      break;
+  }
+  r.auth->SetItems(AuthTypesFor(modeClass));
+}
+
+// The automatic channel scan is the user's choice in "Access Point" mode
+// only. 802.11a devices for "GB" scan in that mode and never in the others.
+void SetAutoScan(const F& f, const Radio& r) {
+  const bool ap = r.mode->Text() == "Access Point";
+  if (r.is11a && SameTextAscii(f.Captured.FileCountry, "GB")) {
+    r.autoScan->SelectByText(ap ? "Enable" : "Disable");
+    r.autoScan->SetEnabled(false);
+  } else if (ap) {
+    r.autoScan->SetEnabled(true);
+  } else {
+    r.autoScan->SelectByText("Disable");
+    r.autoScan->SetEnabled(false);
+  }
+}
+
+// Load balancing works between access points, not over a WDS link.
+void SetLoadBalance(F& f) {
+  const bool wds = f.CBox11aAPMode->Text().find("WDS") != std::string::npos ||
+                   f.CBox11gAPMode->Text().find("WDS") != std::string::npos;
+  if (wds) {
+    f.CBoxLoadBalance->SelectByText("Disable");
+    f.CBoxLoadBalance->SetEnabled(false);
+    f.ChkLoadBalance->SetChecked(false);
+    f.ChkLoadBalance->SetEnabled(false);
+  } else {
+    f.ChkLoadBalance->SetEnabled(true);
+  }
+  f.CBoxLoadBalanceChange(f.CBoxLoadBalance);
+}
+
+void ApModeChange(F& f, const Radio& r) {
+  if (r.mode->Text() != "Access Point" && !f.InXRChange) r.xr->SetItemIndex(kXrDisableIndex);
+  const std::string auth = r.auth->Text();
+  ShowModeFields(r);
+  r.auth->SetItemIndex(KeptAuthTypeIndex(r.auth->Items(), auth));
+  (f.*r.authChange)(r.auth);
+  if (r.is11a) f.Fill11aChannelList();
+  SetAutoScan(f, r);
+  (f.*r.autoScanChange)(r.autoScan);
+  const std::string mode = r.mode->Text();
+  if (mode == "WDS" || mode == "WDS with AP") f.WarnMultiSsidBand(r.bandRadio, r.mssidMessage);
+  f.CheckMSSIDModes();
+  SetLoadBalance(f);
+}
+
+void RemoteAPAdd(const Radio& r) {
+  // Only a whole MAC address is an entry: the all-zero text of an empty
+  // edit, and anything else a site survey row may have put into the edit,
+  // are ignored.
+  const std::optional<std::string> mac = MacEntryText(r.remoteEdit->EditText());
+  if (!mac || r.remoteList->IndexOf(*mac) >= 0) return;
+  if (r.mode->Text() == "PtP Bridge" && r.remoteList->Count() > 0) {
+    ShowMessage("Only one Remote AP MAC address is available in bridge mode!");
+    return;
+  }
+  if (r.remoteList->Count() >= kMaxRemoteAPs) {
+    ShowMessage("Only 8 Remote AP MAC addresses is available in WDS or WDS with AP mode!");
+    return;
+  }
+  r.remoteList->AddItem(*mac);
+  r.remoteList->SetItemIndex(r.remoteList->Count() - 1);
+}
+
+void RemoteAPDel(const Radio& r) {
+  const int index = r.remoteList->IndexOf(r.remoteEdit->EditText());
+  if (index < 0) return;
+  r.remoteList->DeleteItem(index);
+  r.remoteEdit->SetText("");
+}
+
+void RemoteAPEditChange(const Radio& r) {
+  r.remoteList->SetItemIndex(r.remoteList->IndexOf(r.remoteEdit->EditText()));
+}
+
+void RemoteAPListClick(const Radio& r) {
+  const int index = r.remoteList->ItemIndex();
+  if (index >= 0) r.remoteEdit->SetEditText(r.remoteList->Item(index));
+}
 
 // clang-format off
 const ControlRow kControls[] = {
@@ -43,3 +248,17 @@ const ControlRow kControls[] = {
 }  // namespace
 
 std::span<const ControlRow> APModePageControls() { return kControls; }
+
+void F::CBox11aAPModeChange(TControl*) { ApModeChange(*this, Radio11a(*this)); }
+void F::CBox11gAPModeChange(TControl*) { ApModeChange(*this, Radio11g(*this)); }
+void F::Btn11aRemoteAPMacAddClick(TControl*) { RemoteAPAdd(Radio11a(*this)); }
+void F::Btn11gRemoteAPMacAddClick(TControl*) { RemoteAPAdd(Radio11g(*this)); }
+void F::Btn11aRemoteAPMacDelClick(TControl*) { RemoteAPDel(Radio11a(*this)); }
+void F::Btn11gRemoteAPMacDelClick(TControl*) { RemoteAPDel(Radio11g(*this)); }
+void F::Ed11aRemoteAPMacChange(TControl*) { RemoteAPEditChange(Radio11a(*this)); }
+void F::Ed11gRemoteAPMacChange(TControl*) { RemoteAPEditChange(Radio11g(*this)); }
+void F::LB11aRemoteAPMacClick(TControl*) { RemoteAPListClick(Radio11a(*this)); }
+void F::LB11gRemoteAPMacClick(TControl*) { RemoteAPListClick(Radio11g(*this)); }
+// Published, named by no event.
+void F::Chk11aRemoteAPMacMouseUp(TControl*) {}
+void F::Chk11gRemoteAPMacMouseUp(TControl*) {}

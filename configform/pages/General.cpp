@@ -1,9 +1,6 @@
 // The "General" page: device name, LAN address, DHCP client, grouping, console, SNMP.
-#include "common/TextUtil.h"
-#include "config/Convert.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
-#include "ui/Prompter.h"
 
 namespace {
 
@@ -54,16 +51,5 @@ std::span<const ControlRow> GeneralPageControls() { return kControls; }
 // its value. An accepted value goes into the 802.11a key's line; the writer
 // gives the 802.11g key the same value.
 void TConfig_KXR_3460::EdUserLimitExit(TControl* sender) {
-  auto* edit = static_cast<TEdit*>(sender);
-  if (Trim(edit->Text()).empty()) {
-    ShowMessage("Please input Value.");
-    PostFocus(edit);
-    return;
-  }
-  if (!CheckRange(kUserLimitMin, kUserLimitMax, edit->Text())) {
-    edit->SetText("");
-    PostFocus(edit);
-    return;
-  }
-  ExitControl(edit);
+  NumberFieldExit(sender, kUserLimitMin, kUserLimitMax, "Please input Value.");
 }

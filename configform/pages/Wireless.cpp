@@ -1,8 +1,78 @@
-// The "Wireless" page: the radio settings of both bands.
+// The "Wireless" page: the radio settings of both bands, and the rules that
+// tie them together: the channel items by country and by the device's own
+// lists, the Super mode, XR, B/G mode, channel and auto channel scan rules,
+// the field checks and antenna diversity.
+#include "config/DeviceRows.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
+#include "configform/RadioRules.h"
+#include "ui/Prompter.h"
 
 namespace {
+
+using F = TConfig_KXR_3460;
+
+// The ranges of the radio fields.
+constexpr int kBeaconIntervalMin = 20;  // time units of 1024 us
+constexpr int kBeaconIntervalMax = 1000;
+constexpr int kDtimMin = 1;  // beacons
+constexpr int kDtimMax = 255;
+constexpr int kThresholdMin = 256;  // bytes
+constexpr int kThresholdMax = 2346;
+
+// The XR and auto channel scan items ("Enable", "Disable" and "Disable",
+// "Enable").
+constexpr int kXrDisableIndex = 1;
+
+// The one channel of the 802.11g static and dynamic turbo modes.
+constexpr const char* kTurboChannel11g = "6";
+
+const std::vector<std::string> kRates11b = {"Auto", "1", "2", "5.5", "11"};
+const std::vector<std::string> kRates11g = {"Auto", "1",  "2",  "5.5", "6",  "9", "11",
+                                            "12",   "18", "24", "36",  "48", "54"};
+
+// Selects the item of that text, else the first item.
+void SelectOrFirst(TComboBox* box, const std::string& text) {
+  if (!box->SelectByText(text)) box->SetItemIndex(0);
+}
+
+bool IsTurboOnChannel6(const std::string& superG) {
+  return superG == "Super G with Static Turbo" || superG == "Super G with Dynamic Turbo";
+}
+
+// XR on: the band must serve as a plain access point. The band's AP mode
+// rule runs with InXRChange set, so that it leaves the XR choice alone.
+void XrChange(F& f, TComboBox* xr, TComboBox* apMode, void (F::*apModeChange)(TControl*)) {
+  if (xr->Text() != "Enable") return;
+  apMode->SetItemIndex(0);  // "Access Point"
+  f.InXRChange = 1;
+  struct Clear {
+    F& f;
+    ~Clear() { f.InXRChange = 0; }
+  } clear{f};
+  (f.*apModeChange)(apMode);
+}
+
+// The channel check box and combo are the user's only while the band does
+// not scan for a channel itself.
+void AutoChannelScanChange(TComboBox* scan, TCheckBox* channelBox, TComboBox* channel) {
+  const std::string text = scan->Text();
+  if (text != "Enable" && text != "Disable") return;
+  channelBox->SetEnabled(text == "Disable");
+  channel->SetEnabled(text == "Disable");
+}
+
+void SsidExit(F& f, TControl* sender) {
+  auto* edit = dynamic_cast<TEdit*>(sender);
+  if (!edit) return;
+  const std::string text = edit->Text();
+  if (text.empty() || text[0] == ' ') {
+    ShowMessage(text.empty() ? "Please input SSID" : "The first character can't be blank");
+    PostFocus(edit);
+    return;
+  }
+  f.ExitControl(edit);
+}
 
 // clang-format off
 const ControlRow kControls[] = {
@@ -81,3 +151,155 @@ const ControlRow kControls[] = {
 }  // namespace
 
 std::span<const ControlRow> WirelessPageControls() { return kControls; }
+
+void F::LoadCountryChannelLists() {
+  if (!Captured.ChannelList11g.empty()) {
+    Captured.ChannelListText11g = Captured.ChannelList11g;
+  } else if (auto channels = CountryChannels11g(CurrentCountryId)) {
+    Captured.ChannelListText11g = *channels;
+  }
+}
+
+void F::Fill11aChannelList() {
+  CapturedConfigState& s = Captured;
+  const std::string channel = CBox11aChannel->Text();
+  // A device without WDS lists offers the same channels in WDS modes.
+  if (s.WdsChannelList11a.empty()) s.WdsChannelList11a = s.ChannelList11a;
+  if (s.WdsStaticChannelList11a.empty()) s.WdsStaticChannelList11a = s.StaticChannelList11a;
+  if (s.WdsDynamicChannelList11a.empty()) s.WdsDynamicChannelList11a = s.DynamicChannelList11a;
+  const bool ap = CBox11aAPMode->Text() == "Access Point";
+  const std::string* list = nullptr;
+  switch (ChannelsForSuperA(CBox11aSuperA->Text())) {
+    case SuperAChannels::kPlain:
+      list = ap ? &s.ChannelList11a : &s.WdsChannelList11a;
+      break;
+    case SuperAChannels::kStatic:
+      list = ap ? &s.StaticChannelList11a : &s.WdsStaticChannelList11a;
+      break;
+    case SuperAChannels::kDynamic:
+      list = ap ? &s.DynamicChannelList11a : &s.WdsDynamicChannelList11a;
+      break;
+    case SuperAChannels::kUnchanged:
+      break;
+  }
+  if (list) CBox11aChannel->SetItems(ChannelItems(*list));
+  SelectOrFirst(CBox11aChannel, channel);
+}
+
+void F::CBox11aSuperAChange(TControl*) {
+  const std::string superA = CBox11aSuperA->Text();
+  if (superA != "Disable" && !superA.empty()) {
+    CBox11aXR->SetItemIndex(kXrDisableIndex);
+    CBox11aXRChange(CBox11aXR);
+  }
+  if (superA != "Disable") {
+    WarnMultiSsidBand(R11a, "If you enable Super Mode,IEEE802.11a MSSID will be disabled!");
+  }
+  CheckMSSIDModes();
+  // The turbo modes choose their own rate.
+  const bool turbo = superA == "Super A with Static Turbo" ||
+                     superA == "Super A with Dynamic Turbo" ||
+                     superA == "Super A without Turbo" || superA == "Enable";
+  if (turbo) CBox11aRate->SelectByText("Auto");
+  CBox11aRate->SetEnabled(!turbo);
+  Fill11aChannelList();
+}
+
+void F::CBox11gSuperGChange(TControl*) {
+  const std::string superG = CBox11gSuperG->Text();
+  const std::string channel = CBox11bChannel->Text();
+  if (superG != "Disable") {
+    CBox11gXR->SetItemIndex(kXrDisableIndex);
+    CBox11gXRChange(CBox11gXR);
+    WarnMultiSsidBand(R11g, "If you enable Super Mode,IEEE802.11g MSSID will be disabled!");
+  }
+  CheckMSSIDModes();
+  if (Captured.ChannelListText11g.empty()) LoadCountryChannelLists();
+  CBox11bChannel->SetItems(ChannelItems(Captured.ChannelListText11g));
+  if (superG.empty()) {
+    CBox11bChannel->SetEnabled(true);
+    CBox11bRate->SetEnabled(true);
+    return;
+  }
+  const bool turbo = superG != "Disable";
+  if (turbo) CBox11bRate->SelectByText("Auto");
+  CBox11bRate->SetEnabled(!turbo);
+  // The static and dynamic turbo modes work on one channel only.
+  const bool channel6 = turbo && superG != "Super G without Turbo";
+  SelectOrFirst(CBox11bChannel, channel6 ? std::string(kTurboChannel11g) : channel);
+}
+
+void F::CBox11aXRChange(TControl*) {
+  XrChange(*this, CBox11aXR, CBox11aAPMode, &F::CBox11aAPModeChange);
+}
+
+void F::CBox11gXRChange(TControl*) {
+  XrChange(*this, CBox11gXR, CBox11gAPMode, &F::CBox11gAPModeChange);
+}
+
+void F::CBox11bChannelChange(TControl*) {
+  if (IsTurboOnChannel6(CBox11gSuperG->Text()) && CBox11bChannel->Text() != "6") {
+    CBox11gSuperG->SelectByText("Super G without Turbo");
+  }
+}
+
+void F::CBox11aAutoChannelScanChange(TControl*) {
+  AutoChannelScanChange(CBox11aAutoChannelScan, CheaChannel, CBox11aChannel);
+}
+
+void F::CBox11gAutoChannelScanChange(TControl*) {
+  AutoChannelScanChange(CBox11gAutoChannelScan, ChegChannel, CBox11bChannel);
+}
+
+void F::CBoxbgMode11gChange(TControl*) {
+  const std::string rate = CBox11bRate->Text();
+  const bool only11b = CBoxbgMode11g->Text() == "11b only";
+  if (only11b) {
+    // No turbo and no short preamble for 802.11b stations.
+    CBox11gSuperG->SelectByText("disable");
+    CBoxpreamble11g->SelectByText("Long Only");
+    CBox11bRate->SetItems(kRates11b);
+    CBox11bRate->SelectByText("Auto");
+  } else {
+    CBox11bRate->SetItems(kRates11g);
+  }
+  CBox11gSuperG->SetEnabled(!only11b);
+  CBoxpreamble11g->SetEnabled(!only11b);
+  SelectOrFirst(CBox11bRate, rate);
+  CBox11gSuperGChange(CBox11gSuperG);
+}
+
+void F::EdBconIntervalExit(TControl* sender) {
+  NumberFieldExit(sender, kBeaconIntervalMin, kBeaconIntervalMax, "Please input Value.");
+}
+
+void F::EdDtimExit(TControl* sender) {
+  NumberFieldExit(sender, kDtimMin, kDtimMax, "Please input Value.");
+}
+
+void F::EdThresholdExit(TControl* sender) {
+  NumberFieldExit(sender, kThresholdMin, kThresholdMax, "Please input value!");
+}
+
+void F::Ed11aSSidExit(TControl* sender) { SsidExit(*this, sender); }
+void F::Ed11bSSidExit(TControl* sender) { SsidExit(*this, sender); }
+
+// A mouse click on "Wireless setting" has just enabled the band's fields
+// through the check group; the Super mode rule takes back what the chosen
+// Super mode does not allow.
+void F::Chk11aWirelessMouseUp(TControl*) {
+  if (Chk11aWireless->Checked()) CBox11aSuperAChange(CBox11aSuperA);
+}
+
+void F::Chk11gWirelessMouseUp(TControl*) {
+  if (Chk11gWireless->Checked()) CBox11gSuperGChange(CBox11gSuperG);
+}
+
+// The device has one antenna diversity setting, shown on both bands.
+void F::CBoxAutoDiver11aChange(TControl*) {
+  CBoxAutoDiver11g->SelectByText(CBoxAutoDiver11a->Text());
+}
+
+void F::CBoxAutoDiver11gChange(TControl*) {
+  CBoxAutoDiver11a->SelectByText(CBoxAutoDiver11g->Text());
+}

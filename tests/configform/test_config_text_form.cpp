@@ -347,7 +347,10 @@ TEST_F(ConfigTextForm, CountryStepWithAndWithoutASelectedRow) {
   ASSERT_EQ(Load("KXR-5640AP\nCountry=eu\n"), 0);
   EXPECT_EQ(CurrentCountryId, "eu");
   EXPECT_EQ(Ini("CountryId"), "eu");
-  EXPECT_FALSE(form.CBox11aAutoChannelScan->Enabled());
+  // The country step disables the 802.11a channel scan for "eu"; the AP
+  // mode rule that the load runs afterwards gives it back in Access Point
+  // mode.
+  EXPECT_TRUE(form.CBox11aAutoChannelScan->Enabled());
   EXPECT_EQ(form.CBox11aAPMode->Items(), (Lines{"Access Point", "WDS with AP", "WDS"}));
   EXPECT_EQ(form.CBox11aAPMode->Text(), "Access Point");
 

@@ -183,11 +183,11 @@ TEST_F(FormExitTest, RootMacTakesHexDigitsOnlyAfterAnAsciiKey) {
 TEST_F(FormExitTest, AKeyOfTwoControlsGetsTheValueInBothLines) {
   OnPage(form_.TabShtWireless);
   Choose(form_.CBoxAutoDiver11a, "Disable");
-  Focus(form_.Ed11aSSid);
+  Focus(form_.CBox11aTxPower);
   EXPECT_EQ(Lines("auto_diversity"),
             (std::vector<std::string>{"auto_diversity=Disable", "auto_diversity=Disable"}));
   Choose(form_.CBoxAutoDiver11g, "Enable");
-  Focus(form_.Ed11bSSid);
+  Focus(form_.CBox11bTxPower);
   EXPECT_EQ(Lines("auto_diversity"),
             (std::vector<std::string>{"auto_diversity=Enable", "auto_diversity=Enable"}));
 

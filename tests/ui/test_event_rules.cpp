@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -117,6 +118,12 @@ const Case kCases[] = {
        QTest::keyClick(b.check, Qt::Key_Space);
      },
      {{"check", 1}}},
+    {"check pressed, released outside",
+     [](Board& b) {
+       QTest::mousePress(b.check, Qt::LeftButton, {}, QPoint(5, 10));
+       QTest::mouseRelease(b.check, Qt::LeftButton, {}, QPoint(5, 200));
+     },
+     {{"checkUp", 1}}},
     {"check by code", [](Board& b) { b.check->SetChecked(true); }, {{"check", 1}}},
     {"check by code, no change", [](Board& b) { b.check->SetChecked(false); }, {}},
     {"check on and off by code",
