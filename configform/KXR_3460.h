@@ -412,6 +412,30 @@ class TConfig_KXR_3460 : public TConfig_Form {
   void BindRows(int first, int last);
   void AddGroups(int first, int last);
   void MacMask(TMaskEdit* edit);
+
+  // Security page (pages/Security.cpp): one radio's controls, and the rules
+  // each pair of twin handlers runs on them.
+  struct SecurityRadio;
+  SecurityRadio Radio11a();
+  SecurityRadio Radio11g();
+  void AuthTypeRule(const SecurityRadio& r);
+  void AuthBoxRule(const SecurityRadio& r);
+  void ShowSecurityServer(bool shown);
+  void CopyBackMultiSsidRows();
+  // Returns the number of rows rewritten.
+  int DowngradeEnterpriseSecondaries(const SecurityRadio& r);
+  void KeyIndexRule(const SecurityRadio& r);
+  void WepStatusRule(const SecurityRadio& r);
+  // The key (0 to 3) a key size or key type box stands for, by its Tag;
+  // another Tag is a wiring fault.
+  static int KeySlot(const SecurityRadio& r, const TControl* sender);
+  void SetVisibleKeyLength(const SecurityRadio& r, int k);
+  void KeyLengthRule(const SecurityRadio& r, TControl* sender);
+  void KeyTypeRule(const SecurityRadio& r, TControl* sender);
+  void KeyFieldRule(const SecurityRadio& r);
+  void VisibleKeyPressRule(const SecurityRadio& r, char& key);
+  void VisibleKeyExitRule(const SecurityRadio& r);
+  void NumberExit(TEdit* edit, int minimum, int maximum, const char* reset);
 };
 
 // The single instance; null until the program entry creates it.

@@ -80,30 +80,6 @@ void F::Btn11aSitesurveyClick(TControl*) {}
 void F::Btn11gSitesurveyClick(TControl*) {}
 void F::LVSiteSurvey11aSelectItem(TControl*, TListItem*, bool) {}
 void F::LVSiteSurvey11gSelectItem(TControl*, TListItem*, bool) {}
-void F::CBox11aAuthTypeChange(TControl*) {}
-void F::CBox11gAuthTypeChange(TControl*) {}
-void F::Chk11aAuthTypeClick(TControl*) {}
-void F::Chk11gAuthTypeClick(TControl*) {}
-void F::CBox11aKeyIdxChange(TControl*) {}
-void F::CBox11gKeyIdxChange(TControl*) {}
-void F::CBox11aWepStatusChange(TControl*) {}
-void F::CBox11gWepStatusChange(TControl*) {}
-void F::CBox11aWepKeyLenChange(TControl*) {}
-void F::CBox11gWepKeyLenChange(TControl*) {}
-void F::CBox11aWepKeyAH1Change(TControl*) {}
-void F::CBox11gWepKeyAH1Change(TControl*) {}
-void F::Ed11aWepKey1Change(TControl*) {}
-void F::Ed11gWepKey1Change(TControl*) {}
-void F::Ed11aWepKey1toUserKeyPress(TControl*, char&) {}
-void F::Ed11gWepKey1toUserKeyPress(TControl*, char&) {}
-void F::Ed11aWepKey1toUserExit(TControl*) {}
-void F::Ed11gWepKey1toUserExit(TControl*) {}
-void F::EdPassPhraseExit(TControl*) {}
-void F::EdGrpKeyUpdIntevalExit(TControl*) {}
-void F::EdRadiusPortExit(TControl*) {}
-void F::Ed11gAccModeChange(TControl*) {}
-void F::Ed11gAccPortExit(TControl*) {}
-void F::Ed11gRadiusSecretExit(TControl*) {}
 void F::BT_ClientClick(TControl*) {}
 void F::BT_LogClick(TControl*) {}
 void F::BT_LogClearClick(TControl*) {}

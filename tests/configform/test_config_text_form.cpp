@@ -115,10 +115,13 @@ TEST_F(ConfigTextForm, DeviceTextFillsTheForm) {
   EXPECT_TRUE(s.No11gTurbo);
 
   // WEP slots: keep, empty, 128-bit, 152-bit; the 11g band's one key.
+  // A visible key edit shows its key field without the blanks once the
+  // bindings are shown: a kept key as its unfilled positions, an "empty"
+  // one (no size, so no positions) as nothing.
   EXPECT_EQ(form.CBox11aWepKeyLen1->Text(), "64");
-  EXPECT_EQ(form.Ed11aWepKey1toUser->Text(), "");
+  EXPECT_EQ(form.Ed11aWepKey1toUser->Text(), "0000000000");
   EXPECT_EQ(form.CBox11aWepKeyLen2->ItemIndex(), -1) << "an empty key shows no size";
-  EXPECT_EQ(form.Ed11aWepKey2toUser->Text(), "empty");
+  EXPECT_EQ(form.Ed11aWepKey2toUser->Text(), "");
   EXPECT_EQ(form.CBox11aWepKeyLen3->Text(), "128");
   EXPECT_EQ(form.Ed11aWepKey3toUser->Text(), "0102030405060708090A0B0C0D");
   EXPECT_EQ(form.CBox11aWepKeyLen4->Text(), "152");
@@ -311,7 +314,7 @@ TEST_F(ConfigTextForm, AnEmptyKeyNeverEndsTheLoad) {
                  "0x0d\ndevice_name=\"after\"\n"),
             0);
   EXPECT_EQ(form.CBox11aWepKeyLen1->ItemIndex(), -1);
-  EXPECT_EQ(form.Ed11aWepKey1toUser->Text(), "empty");
+  EXPECT_EQ(form.Ed11aWepKey1toUser->Text(), "");
   EXPECT_EQ(form.CBox11aWepKeyLen2->Text(), "128");
   EXPECT_EQ(form.Ed11aWepKey2toUser->Text(), "0102030405060708090A0B0C0D");
   EXPECT_EQ(form.EdDeviceName->Text(), "after");

@@ -195,6 +195,11 @@ TEST_F(FormExitTest, AKeyOfTwoControlsGetsTheValueInBothLines) {
   // read-only copy stand for one key.
   SetLine("80211g_account_server", "10.0.0.1");
   OnPage(form_.TabShtSecurity);
+  // The security server is offered to an Enterprise type only, its
+  // accounting to a device that supports it.
+  form_.Captured.AccountingSupported = true;
+  form_.CBox11gAuthType->SelectByText("WPA-Enterprise");
+  form_.CBox11gAuthTypeChange(form_.CBox11gAuthType);
   form_.PageControl1->SetActivePage(form_.TabSecServer);
   Settle();
   TypeOctets(form_.Ed11gAccServer, {"10", "0", "0", "7"});

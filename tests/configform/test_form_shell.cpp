@@ -410,12 +410,15 @@ TEST_F(FormShellTest, CheckGroupsInRegistrationOrder) {
 TEST_F(FormShellTest, StateRightAfterCreation) {
   EXPECT_FALSE(form_.isVisible());
   // Groups 1 to 29 are checked with their visible members enabled, except
-  // the invisible link-integrity box, which check-all passes over, and the
-  // IP address box, which creation unchecks last.
+  // the invisible link-integrity box, which check-all passes over, the IP
+  // address box, which creation unchecks last, and the WPA boxes, which the
+  // authentication rules of the refresh uncheck while no type is chosen.
   for (int n = 0; n < 29; ++n) {
     const Group& g = kExpectedGroups[n];
     const std::string box = g.box;
-    if (box == "ChkLinkIntegrity" || box == "ChkIP") continue;
+    if (box == "ChkLinkIntegrity" || box == "ChkIP" || box == "Chk11aWPA" || box == "Chk11gWPA") {
+      continue;
+    }
     SCOPED_TRACE(box);
     EXPECT_TRUE(As<TCheckBox>(box)->Checked());
   }
