@@ -17,6 +17,7 @@
 #include "config/Envelope.h"
 #include "configform/KXR_3460.h"
 #include "configform/StaticPoolEntries.h"
+#include "mssid/MssidRows.h"
 #include "mssid/MssidValue.h"
 #include "platform/Paths.h"
 
@@ -104,10 +105,23 @@ void ResetForm(F& f) {
   f.EdtSMTPrecipient->SetText("");
 }
 
+// A band table holds its secondaries in index order, each index once: a
+// line read out of order goes to its place, and of two lines of one index
+// the first counts, as it does for a bound key.
 void AddSecondaryRow(F& f, const SecondaryLoad& s) {
   const MssidValue v = ParseMssidValue(s.value, f.Captured.UseAsciiEncoding);
   if (v.state != "enable") return;
-  TListItem* row = (s.band11a ? f.LVMultiSSID11a : f.LVMultiSSID11g)->AddItem();
+  TListView* table = s.band11a ? f.LVMultiSSID11a : f.LVMultiSSID11g;
+  int at = table->ItemCount();
+  for (int i = 0; i < table->ItemCount(); ++i) {
+    const int n = CaptionNumber(table->Item(i)->Caption(), 0);
+    if (n == s.index) return;
+    if (n > s.index) {
+      at = i;
+      break;
+    }
+  }
+  TListItem* row = table->InsertItem(at);
   row->SetCaption("MSSID" + std::to_string(s.index));
   row->SetSubItems({v.ssid, s.band11a ? "11a" : "11g", v.Security(), v.vlanId, v.keyIndex,
                     v.PortWord(), v.BroadcastWord(), s.value});

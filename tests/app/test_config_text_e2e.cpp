@@ -50,7 +50,7 @@ TEST_F(ConfigTextE2E, DeviceTextThroughTheFormAndBack) {
   EXPECT_TRUE(OpenEnvelope(ReadText(rd), &plain)) << "the uploaded text is enciphered on disk";
   EXPECT_EQ(config->EdDeviceName->Text(), "hall");
   EXPECT_EQ(config->Ed11aSSid->Text(), "lab");
-  EXPECT_EQ(config->LVMultiSSID11g->ItemCount(), 2);
+  EXPECT_EQ(config->LVMultiSSID11g->ItemCount(), 3);  // its Primary and two secondaries
 
   // The user types an 802.11a SSID and leaves the edit.
   config->Show();

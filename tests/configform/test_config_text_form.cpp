@@ -164,16 +164,18 @@ TEST_F(ConfigTextForm, DeviceTextFillsTheForm) {
     int row;
     Lines cells;
   } secondaries[] = {
-      {form.LVMultiSSID11a, 0, {"guest", "11a", "None", "1", "0", "LAN1", "Enable"}},
-      {form.LVMultiSSID11a, 1, {"lab2", "11a", "Open", "1", "2", "LAN2", "Disable"}},
-      {form.LVMultiSSID11g, 0, {"cafe", "11g", "WPA2-Personal", "1", "0", "LAN2", "Enable"}},
-      {form.LVMultiSSID11g, 1, {"ent", "11g", "WPA-Enterprise", "1", "0", "LAN1", "Disable"}},
+      {form.LVMultiSSID11a, 1, {"guest", "11a", "None", "1", "0", "LAN1", "Enable"}},
+      {form.LVMultiSSID11a, 2, {"lab2", "11a", "Open", "1", "2", "LAN2", "Disable"}},
+      {form.LVMultiSSID11g, 1, {"cafe", "11g", "WPA2-Personal", "1", "0", "LAN2", "Enable"}},
+      {form.LVMultiSSID11g, 2, {"ent", "11g", "WPA-Enterprise", "1", "0", "LAN1", "Disable"}},
   };
-  ASSERT_EQ(form.LVMultiSSID11a->ItemCount(), 2);
-  ASSERT_EQ(form.LVMultiSSID11g->ItemCount(), 2);
-  EXPECT_EQ(form.LVMultiSSID11a->Item(0)->Caption(), "MSSID1");
-  EXPECT_EQ(form.LVMultiSSID11a->Item(1)->Caption(), "MSSID3");
-  EXPECT_EQ(form.LVMultiSSID11g->Item(1)->Caption(), "MSSID2");
+  // The check of "Both" at the end of the load put each band's Primary on top.
+  ASSERT_EQ(form.LVMultiSSID11a->ItemCount(), 3);
+  ASSERT_EQ(form.LVMultiSSID11g->ItemCount(), 3);
+  EXPECT_EQ(form.LVMultiSSID11a->Item(0)->Caption(), "Primary");
+  EXPECT_EQ(form.LVMultiSSID11a->Item(1)->Caption(), "MSSID1");
+  EXPECT_EQ(form.LVMultiSSID11a->Item(2)->Caption(), "MSSID3");
+  EXPECT_EQ(form.LVMultiSSID11g->Item(2)->Caption(), "MSSID2");
   for (const auto& c : secondaries) {
     SCOPED_TRACE(c.cells[0]);
     Lines cells = c.table->Item(c.row)->SubItems();
@@ -181,7 +183,7 @@ TEST_F(ConfigTextForm, DeviceTextFillsTheForm) {
     cells.pop_back();  // the value as read
     EXPECT_EQ(cells, c.cells);
   }
-  EXPECT_EQ(form.LVMultiSSID11g->Item(0)->SubItem(7),
+  EXPECT_EQ(form.LVMultiSSID11g->Item(1)->SubItem(7),
             "enable \"099 097 102 101 \" wpa2-psk enable 2 1 aes \"115 101 099 114 101 116 032 "
             "111 110 101 \" 1");
   for (int n = 1; n <= 7; ++n) {
@@ -336,8 +338,9 @@ TEST_F(ConfigTextForm, FifthKeyAndSecondariesWithoutAnIndexChangeNothing) {
   EXPECT_EQ(form.Ed11gWepKey4toUser->Text(), "0404040404");
   EXPECT_EQ(form.CBox11gWepKeyLen4->Text(), "64");
   EXPECT_EQ(form.BindingList->Values("80211g_wep_key4"), "04 04 04 04 04");
-  EXPECT_EQ(form.LVMultiSSID11a->ItemCount(), 0);
-  EXPECT_EQ(form.LVMultiSSID11g->ItemCount(), 0);
+  // Each band table holds its Primary alone.
+  EXPECT_EQ(form.LVMultiSSID11a->ItemCount(), 1);
+  EXPECT_EQ(form.LVMultiSSID11g->ItemCount(), 1);
   for (int n = 0; n <= 7; ++n) {
     EXPECT_EQ(form.Captured.AccountingState11a[static_cast<size_t>(n)], "Enable") << n;
     EXPECT_EQ(form.Captured.AccountingState11g[static_cast<size_t>(n)], "Enable") << n;
