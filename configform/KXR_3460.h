@@ -15,6 +15,7 @@
 //   yet is an empty stand-in in configform/Pending.cpp, as are the
 //   operations other parts of the form provide (they record their calls in
 //   Calls).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,13 @@ class TConfig_KXR_3460 : public TConfig_Form {
   void LVRogueAPListExit(TControl* sender);
   // Puts the loaded rogue detection values on the page.
   void ShowRogueDetectSettings();
+  // The eight rogue security boxes, bit 0 (OFF) first.
+  std::array<TCheckBox*, 8> RogueSecurityBoxes() const;
+  // Per security box its bit value when checked, else 0, bit 0 first: the
+  // slots Apply keeps and the writer sums.
+  std::array<int, 8> RogueSecurityBitsShown() const;
+  // The sum of the band bits of the checked band boxes.
+  int RogueBandBitsShown() const;
 
   // Buttons below the pages.
   void ConfigButtonsBtnOpenConfigClick(TControl* sender);

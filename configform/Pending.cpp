@@ -74,8 +74,6 @@ void F::CBox11aAclModeChange(TControl*) {}
 void F::CBox11bAclModeChange(TControl*) {}
 void F::CBoxSNTPtimeChange(TControl*) {}
 void F::CBoxSNTPtimetoUserChange(TControl*) {}
-void F::CBox11aRadioWaveChange(TControl*) {}
-void F::CBox11gRadioWaveChange(TControl*) {}
 void F::Btn11aSitesurveyClick(TControl*) {}
 void F::Btn11gSitesurveyClick(TControl*) {}
 void F::LVSiteSurvey11aSelectItem(TControl*, TListItem*, bool) {}
@@ -84,14 +82,10 @@ void F::BT_ClientClick(TControl*) {}
 void F::BT_LogClick(TControl*) {}
 void F::BT_LogClearClick(TControl*) {}
 void F::Timer2Timer(TControl*) {}
-void F::RBtnAPHocClick(TControl*) {}
-void F::RBtnAPBssClick(TControl*) {}
-void F::RBtnBothClick(TControl*) {}
 void F::BtnRogueAPDetectClick(TControl*) {}
 void F::BtnRogueAPAddClick(TControl*) {}
 void F::BtnRogueAPDelClick(TControl*) {}
 void F::LVRogueAPListExit(TControl*) {}
-void F::ShowRogueDetectSettings() {}
 void F::ConfigButtonsBtnOpenConfigClick(TControl*) {}
 void F::ConfigButtonsBtnSaveConfigClick(TControl*) {}
 void F::ConfigButtonsBtnExitClick(TControl*) {}
