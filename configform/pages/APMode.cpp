@@ -41,7 +41,7 @@ struct Radio {
   const char* mssidMessage;
 };
 
-Radio ApModeRadio11a(F& f) {
+Radio Radio11a(F& f) {
   return {true,
           f.CBox11aAPMode,
           f.CBox11aXR,
@@ -62,7 +62,7 @@ Radio ApModeRadio11a(F& f) {
           "If you enable AP Mode,IEEE802.11a MSSID will be disabled! "};
 }
 
-Radio ApModeRadio11g(F& f) {
+Radio Radio11g(F& f) {
   return {false,
           f.CBox11gAPMode,
           f.CBox11gXR,
@@ -249,16 +249,16 @@ const ControlRow kControls[] = {
 
 std::span<const ControlRow> APModePageControls() { return kControls; }
 
-void F::CBox11aAPModeChange(TControl*) { ApModeChange(*this, ApModeRadio11a(*this)); }
-void F::CBox11gAPModeChange(TControl*) { ApModeChange(*this, ApModeRadio11g(*this)); }
-void F::Btn11aRemoteAPMacAddClick(TControl*) { RemoteAPAdd(ApModeRadio11a(*this)); }
-void F::Btn11gRemoteAPMacAddClick(TControl*) { RemoteAPAdd(ApModeRadio11g(*this)); }
-void F::Btn11aRemoteAPMacDelClick(TControl*) { RemoteAPDel(ApModeRadio11a(*this)); }
-void F::Btn11gRemoteAPMacDelClick(TControl*) { RemoteAPDel(ApModeRadio11g(*this)); }
-void F::Ed11aRemoteAPMacChange(TControl*) { RemoteAPEditChange(ApModeRadio11a(*this)); }
-void F::Ed11gRemoteAPMacChange(TControl*) { RemoteAPEditChange(ApModeRadio11g(*this)); }
-void F::LB11aRemoteAPMacClick(TControl*) { RemoteAPListClick(ApModeRadio11a(*this)); }
-void F::LB11gRemoteAPMacClick(TControl*) { RemoteAPListClick(ApModeRadio11g(*this)); }
+void F::CBox11aAPModeChange(TControl*) { ApModeChange(*this, Radio11a(*this)); }
+void F::CBox11gAPModeChange(TControl*) { ApModeChange(*this, Radio11g(*this)); }
+void F::Btn11aRemoteAPMacAddClick(TControl*) { RemoteAPAdd(Radio11a(*this)); }
+void F::Btn11gRemoteAPMacAddClick(TControl*) { RemoteAPAdd(Radio11g(*this)); }
+void F::Btn11aRemoteAPMacDelClick(TControl*) { RemoteAPDel(Radio11a(*this)); }
+void F::Btn11gRemoteAPMacDelClick(TControl*) { RemoteAPDel(Radio11g(*this)); }
+void F::Ed11aRemoteAPMacChange(TControl*) { RemoteAPEditChange(Radio11a(*this)); }
+void F::Ed11gRemoteAPMacChange(TControl*) { RemoteAPEditChange(Radio11g(*this)); }
+void F::LB11aRemoteAPMacClick(TControl*) { RemoteAPListClick(Radio11a(*this)); }
+void F::LB11gRemoteAPMacClick(TControl*) { RemoteAPListClick(Radio11g(*this)); }
 // Published, named by no event.
 void F::Chk11aRemoteAPMacMouseUp(TControl*) {}
 void F::Chk11gRemoteAPMacMouseUp(TControl*) {}
