@@ -424,8 +424,8 @@ class TConfig_KXR_3460 : public TConfig_Form {
   // Security page (pages/Security.cpp): one radio's controls, and the rules
   // each pair of twin handlers runs on them.
   struct SecurityRadio;
-  SecurityRadio Radio11a();
-  SecurityRadio Radio11g();
+  SecurityRadio SecurityRadio11a();
+  SecurityRadio SecurityRadio11g();
   void AuthTypeRule(const SecurityRadio& r);
   void AuthBoxRule(const SecurityRadio& r);
   void ShowSecurityServer(bool shown);

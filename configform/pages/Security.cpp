@@ -263,7 +263,7 @@ struct TConfig_KXR_3460::SecurityRadio {
   const char* mappingError;
 };
 
-TConfig_KXR_3460::SecurityRadio TConfig_KXR_3460::Radio11a() {
+TConfig_KXR_3460::SecurityRadio TConfig_KXR_3460::SecurityRadio11a() {
   return {true,
           Chk11aAuthType,
           CBox11aAuthType,
@@ -287,7 +287,7 @@ TConfig_KXR_3460::SecurityRadio TConfig_KXR_3460::Radio11a() {
           "Wrong mapping of CBox11aWepKeyLen!"};
 }
 
-TConfig_KXR_3460::SecurityRadio TConfig_KXR_3460::Radio11g() {
+TConfig_KXR_3460::SecurityRadio TConfig_KXR_3460::SecurityRadio11g() {
   return {false,
           Chk11gAuthType,
           CBox11gAuthType,
@@ -456,10 +456,10 @@ void TConfig_KXR_3460::AuthBoxRule(const SecurityRadio& r) {
   KeyIndexRule(r);
 }
 
-void TConfig_KXR_3460::CBox11aAuthTypeChange(TControl*) { AuthTypeRule(Radio11a()); }
-void TConfig_KXR_3460::CBox11gAuthTypeChange(TControl*) { AuthTypeRule(Radio11g()); }
-void TConfig_KXR_3460::Chk11aAuthTypeClick(TControl*) { AuthBoxRule(Radio11a()); }
-void TConfig_KXR_3460::Chk11gAuthTypeClick(TControl*) { AuthBoxRule(Radio11g()); }
+void TConfig_KXR_3460::CBox11aAuthTypeChange(TControl*) { AuthTypeRule(SecurityRadio11a()); }
+void TConfig_KXR_3460::CBox11gAuthTypeChange(TControl*) { AuthTypeRule(SecurityRadio11g()); }
+void TConfig_KXR_3460::Chk11aAuthTypeClick(TControl*) { AuthBoxRule(SecurityRadio11a()); }
+void TConfig_KXR_3460::Chk11gAuthTypeClick(TControl*) { AuthBoxRule(SecurityRadio11g()); }
 
 // ---- WEP keys.
 
@@ -594,28 +594,32 @@ void TConfig_KXR_3460::VisibleKeyExitRule(const SecurityRadio& r) {
   r.keyField[k]->SetEditText(Trim(grouped));
 }
 
-void TConfig_KXR_3460::CBox11aKeyIdxChange(TControl*) { KeyIndexRule(Radio11a()); }
-void TConfig_KXR_3460::CBox11gKeyIdxChange(TControl*) { KeyIndexRule(Radio11g()); }
-void TConfig_KXR_3460::CBox11aWepStatusChange(TControl*) { WepStatusRule(Radio11a()); }
-void TConfig_KXR_3460::CBox11gWepStatusChange(TControl*) { WepStatusRule(Radio11g()); }
+void TConfig_KXR_3460::CBox11aKeyIdxChange(TControl*) { KeyIndexRule(SecurityRadio11a()); }
+void TConfig_KXR_3460::CBox11gKeyIdxChange(TControl*) { KeyIndexRule(SecurityRadio11g()); }
+void TConfig_KXR_3460::CBox11aWepStatusChange(TControl*) { WepStatusRule(SecurityRadio11a()); }
+void TConfig_KXR_3460::CBox11gWepStatusChange(TControl*) { WepStatusRule(SecurityRadio11g()); }
 void TConfig_KXR_3460::CBox11aWepKeyLenChange(TControl* sender) {
-  KeyLengthRule(Radio11a(), sender);
+  KeyLengthRule(SecurityRadio11a(), sender);
 }
 void TConfig_KXR_3460::CBox11gWepKeyLenChange(TControl* sender) {
-  KeyLengthRule(Radio11g(), sender);
+  KeyLengthRule(SecurityRadio11g(), sender);
 }
-void TConfig_KXR_3460::CBox11aWepKeyAH1Change(TControl* sender) { KeyTypeRule(Radio11a(), sender); }
-void TConfig_KXR_3460::CBox11gWepKeyAH1Change(TControl* sender) { KeyTypeRule(Radio11g(), sender); }
-void TConfig_KXR_3460::Ed11aWepKey1Change(TControl*) { KeyFieldRule(Radio11a()); }
-void TConfig_KXR_3460::Ed11gWepKey1Change(TControl*) { KeyFieldRule(Radio11g()); }
+void TConfig_KXR_3460::CBox11aWepKeyAH1Change(TControl* sender) {
+  KeyTypeRule(SecurityRadio11a(), sender);
+}
+void TConfig_KXR_3460::CBox11gWepKeyAH1Change(TControl* sender) {
+  KeyTypeRule(SecurityRadio11g(), sender);
+}
+void TConfig_KXR_3460::Ed11aWepKey1Change(TControl*) { KeyFieldRule(SecurityRadio11a()); }
+void TConfig_KXR_3460::Ed11gWepKey1Change(TControl*) { KeyFieldRule(SecurityRadio11g()); }
 void TConfig_KXR_3460::Ed11aWepKey1toUserKeyPress(TControl*, char& key) {
-  VisibleKeyPressRule(Radio11a(), key);
+  VisibleKeyPressRule(SecurityRadio11a(), key);
 }
 void TConfig_KXR_3460::Ed11gWepKey1toUserKeyPress(TControl*, char& key) {
-  VisibleKeyPressRule(Radio11g(), key);
+  VisibleKeyPressRule(SecurityRadio11g(), key);
 }
-void TConfig_KXR_3460::Ed11aWepKey1toUserExit(TControl*) { VisibleKeyExitRule(Radio11a()); }
-void TConfig_KXR_3460::Ed11gWepKey1toUserExit(TControl*) { VisibleKeyExitRule(Radio11g()); }
+void TConfig_KXR_3460::Ed11aWepKey1toUserExit(TControl*) { VisibleKeyExitRule(SecurityRadio11a()); }
+void TConfig_KXR_3460::Ed11gWepKey1toUserExit(TControl*) { VisibleKeyExitRule(SecurityRadio11g()); }
 
 // ---- Field exits.
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "configform/KXR_3460.h"
+#include "platform/Guard.h"
 #include "support/RecordingConfigHost.h"
 #include "support/RecordingPrompter.h"
 #include "ui/Controls.h"
@@ -99,6 +100,10 @@ class SecurityAuthTest : public ::testing::Test {
   }
   std::vector<std::string> Notices() { return prompter.Texts(); }
 
+  // A handler's exception fails the test instead of going to stderr.
+  ExceptionDisplay previousDisplay =
+      SetExceptionDisplay([](const std::string& m) { ADD_FAILURE() << "a handler raised: " << m; });
+  ~SecurityAuthTest() override { SetExceptionDisplay(previousDisplay); }
   RecordingPrompter prompter;
   RecordingConfigHost host;
   TConfig_KXR_3460 form;
