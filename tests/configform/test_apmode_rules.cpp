@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RadioTestSupport.h"
 #include "configform/KXR_3460.h"
 #include "platform/Wait.h"
 #include "support/RecordingConfigHost.h"
@@ -19,22 +20,8 @@
 
 namespace {
 
-using Items = std::vector<std::string>;
 using F = TConfig_KXR_3460;
-
-const Items kApAuth = {"Open",
-                       "Shared",
-                       "Open System/Shared Key",
-                       "WPA-Enterprise",
-                       "WPA-Personal",
-                       "WPA2-Enterprise",
-                       "WPA2-Personal",
-                       "WPA-Auto-Enterprise",
-                       "WPA-Auto-Personal"};
-const Items kWdsAuth = {"Open",         "Shared",        "Open System/Shared Key",
-                        "WPA-Personal", "WPA2-Personal", "WPA-Auto-Personal"};
-const Items kRepeaterAuth = {"Open", "Shared", "Both"};
-const Items kClientAuth = {"Open", "Shared", "WPA-PSK", "WPA2-PSK", "WPA-Auto-PSK"};
+using namespace radiotest;
 
 const std::string kMssid11a = "If you enable AP Mode,IEEE802.11a MSSID will be disabled! ";
 const std::string kMssid11g = "If you enable AP Mode,IEEE802.11g MSSID will be disabled! ";
@@ -82,14 +69,6 @@ Radio RadioOf(F& f, bool a) {
 
 class ApModeRules : public ::testing::Test {
  protected:
-  void Choose(TComboBox* box, const std::string& item) {
-    const int index = box->IndexOf(item);
-    ASSERT_GE(index, 0) << box->Name() << ": " << item;
-    box->ChooseByUser(index);
-  }
-  void Select(TComboBox* box, const std::string& item) {
-    ASSERT_TRUE(box->SelectByText(item)) << box->Name() << ": " << item;
-  }
   // Multi-SSID on for both bands, as a load of such a device leaves it.
   void MultiSsidOnBoth() {
     form.Rboth->SetChecked(true);
@@ -183,30 +162,15 @@ TEST_F(ApModeRules, EachModeShowsItsFieldsAndOffersItsAuthenticationTypes) {
 
 TEST_F(ApModeRules, TheMultiSsidWarningNeedsTheBandCovered) {
   form.CBox11gAPMode->SetItems({"Access Point", "WDS with AP", "WDS"});
-  const struct {
-    bool multiSsid, vlan;
-    TRadioButton* F::*radio;
-    bool warn11a, warn11g;
-  } cases[] = {
-      {true, false, &F::R11a, true, false},
-      {false, true, &F::R11g, false, true},
-      {false, true, &F::Rboth, true, true},
-      {false, false, &F::Rboth, false, false},
-  };
-  for (const auto& c : cases) {
-    for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
-    form.ChkMultiSSIDver->SetChecked(c.multiSsid);
-    form.ChkVLANState->SetChecked(c.vlan);
-    prompter.Clear();
-    Choose(form.CBox11aAPMode, "WDS with AP");
-    Choose(form.CBox11gAPMode, "WDS");
-    Choose(form.CBox11aAPMode, "Access Point");
-    Choose(form.CBox11gAPMode, "Access Point");
-    std::vector<std::string> expected;
-    if (c.warn11a) expected.push_back(kMssid11a);
-    if (c.warn11g) expected.push_back(kMssid11g);
-    EXPECT_EQ(prompter.Texts(), expected) << (form.*c.radio)->Name();
-  }
+  radiotest::ExpectWarningsByCover(
+      form, prompter,
+      [&] {
+        Choose(form.CBox11aAPMode, "WDS with AP");
+        Choose(form.CBox11gAPMode, "WDS");
+        Choose(form.CBox11aAPMode, "Access Point");
+        Choose(form.CBox11gAPMode, "Access Point");
+      },
+      kMssid11a, kMssid11g);
 }
 
 TEST_F(ApModeRules, TheAuthenticationTypeSurvivesByItsDeviceWord) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RadioTestSupport.h"
 #include "configform/RadioRules.h"
 
 namespace {
@@ -50,19 +51,10 @@ TEST(CountryChannels11g, ThirteenOrElevenChannelsByCountryLetterCaseAside) {
 }
 
 TEST(KeptAuthType, SameWordElseSameDeviceWordElseTheFirstItem) {
-  const Items ap = {"Open",
-                    "Shared",
-                    "Open System/Shared Key",
-                    "WPA-Enterprise",
-                    "WPA-Personal",
-                    "WPA2-Enterprise",
-                    "WPA2-Personal",
-                    "WPA-Auto-Enterprise",
-                    "WPA-Auto-Personal"};
-  const Items wds = {"Open",         "Shared",        "Open System/Shared Key",
-                     "WPA-Personal", "WPA2-Personal", "WPA-Auto-Personal"};
-  const Items repeater = {"Open", "Shared", "Both"};
-  const Items client = {"Open", "Shared", "WPA-PSK", "WPA2-PSK", "WPA-Auto-PSK"};
+  const Items& ap = radiotest::kApAuth;
+  const Items& wds = radiotest::kWdsAuth;
+  const Items& repeater = radiotest::kRepeaterAuth;
+  const Items& client = radiotest::kClientAuth;
   EXPECT_EQ(AuthTypesFor(ApModeClass::kAccessPoint), ap);
   EXPECT_EQ(AuthTypesFor(ApModeClass::kWds), wds);
   EXPECT_EQ(AuthTypesFor(ApModeClass::kRepeater), repeater);

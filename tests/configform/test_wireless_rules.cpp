@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RadioTestSupport.h"
 #include "config/DeviceRows.h"
 #include "configform/KXR_3460.h"
 #include "platform/Wait.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-using Items = std::vector<std::string>;
+using radiotest::Choose;
+using radiotest::Items;
+using radiotest::Select;
 
 const Items k1To13 = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
 const Items k1To11 = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
@@ -34,15 +37,6 @@ class WirelessRules : public ::testing::Test {
   void SetUp() override { CurrentCountryId = ""; }
   void TearDown() override { CurrentCountryId = ""; }
 
-  // The user picks an item: the box's change rule runs.
-  void Choose(TComboBox* box, const std::string& item) {
-    const int index = box->IndexOf(item);
-    ASSERT_GE(index, 0) << box->Name() << ": " << item;
-    box->ChooseByUser(index);
-  }
-  void Select(TComboBox* box, const std::string& item) {
-    ASSERT_TRUE(box->SelectByText(item)) << box->Name() << ": " << item;
-  }
   // What a load leaves: the device's lists, the 802.11g items to compute.
   void Loaded(const std::string& country, const std::string& list11g) {
     CurrentCountryId = country;
@@ -356,32 +350,16 @@ TEST_F(WirelessRules, XrMakesTheBandAnAccessPointAndKeepsItself) {
 }
 
 TEST_F(WirelessRules, SuperModeWarningWhenMultiSsidCoversTheBand) {
-  const struct {
-    bool multiSsid, vlan;
-    TRadioButton* TConfig_KXR_3460::*radio;
-    bool warn11a, warn11g;
-  } cases[] = {
-      {true, false, &TConfig_KXR_3460::Rboth, true, true},
-      {false, true, &TConfig_KXR_3460::R11a, true, false},
-      {true, false, &TConfig_KXR_3460::R11g, false, true},
-      {false, false, &TConfig_KXR_3460::Rboth, false, false},
-  };
-  const std::string warn11a = "If you enable Super Mode,IEEE802.11a MSSID will be disabled!";
-  const std::string warn11g = "If you enable Super Mode,IEEE802.11g MSSID will be disabled!";
-  for (const auto& c : cases) {
-    for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
-    form.ChkMultiSSIDver->SetChecked(c.multiSsid);
-    form.ChkVLANState->SetChecked(c.vlan);
-    prompter.Clear();
-    Choose(form.CBox11aSuperA, "Super A with Static Turbo");
-    Choose(form.CBox11gSuperG, "Super G without Turbo");
-    Choose(form.CBox11aSuperA, "Disable");
-    Choose(form.CBox11gSuperG, "Disable");
-    std::vector<std::string> expected;
-    if (c.warn11a) expected.push_back(warn11a);
-    if (c.warn11g) expected.push_back(warn11g);
-    EXPECT_EQ(prompter.Texts(), expected) << (form.*c.radio)->Name();
-  }
+  radiotest::ExpectWarningsByCover(
+      form, prompter,
+      [&] {
+        Choose(form.CBox11aSuperA, "Super A with Static Turbo");
+        Choose(form.CBox11gSuperG, "Super G without Turbo");
+        Choose(form.CBox11aSuperA, "Disable");
+        Choose(form.CBox11gSuperG, "Disable");
+      },
+      "If you enable Super Mode,IEEE802.11a MSSID will be disabled!",
+      "If you enable Super Mode,IEEE802.11g MSSID will be disabled!");
 }
 
 TEST_F(WirelessRules, AntennaDiversityIsOneSettingOnBothPages) {
