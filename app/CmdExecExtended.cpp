@@ -49,6 +49,7 @@ struct ExRequestSpec {
   AckKind kind;
 };
 
+// clang-format off
 const ExRequestSpec kExRequests[] = {
     {opPutSystemLog, SystemLogVars, "Put System Log", false, 3, -1, nullptr, 3,
      {{4, 4, 5, "21"}, {}}, 1, Timeout::ConfigUpload, AckKind::RogueAPList},
@@ -78,6 +79,7 @@ const ExRequestSpec kExRequests[] = {
     {opPutSNTPList, SntpListVars, "Put SNTP", false, 0, -1, nullptr, 0, {{1, 1, 2, "30"}, {}}, 1,
      Timeout::SntpList, AckKind::SNTPList},
 };
+// clang-format on
 
 const ExRequestSpec* FindExRequest(uint8_t op) {
   for (const ExRequestSpec& s : kExRequests)
@@ -122,9 +124,9 @@ bool FillTransfer(const Command& c, TListItem* row, const ExRequestSpec& s, int3
   SetItem(list, s.serverItem, server);
   for (int i = 0; i < s.fileCount; ++i) {
     const FileSpec& f = s.files[i];
-    SetItem(list, f.nameItem,
-            PrepareTransferFile(row, c.Param(static_cast<size_t>(f.param)), TftpStep::Put,
-                                timeout));
+    SetItem(
+        list, f.nameItem,
+        PrepareTransferFile(row, c.Param(static_cast<size_t>(f.param)), TftpStep::Put, timeout));
     SetItem(list, f.actionItem, f.actionValue);
   }
   return true;
@@ -159,10 +161,10 @@ const ExLoadSpec kExLoads[] = {
     {opLoadAPList, &TConfig_Form::LoadSurveyFile, "Load rogue :", " AP List file not exist!", true},
     {opLoadDetectList, &TConfig_Form::LoadSurveyFile, "Load detect :", " Detect file not exist!",
      true},
-    {opLoadWDSInfo, &TConfig_Form::LoadWdsClientInfoFile, "Load config :",
-     " WDS Info file not exist!", false},
-    {opLoadSNTPList, &TConfig_Form::LoadSntpZoneFile, "Load SNTP List :",
-     " SNTP List file not exist!", false},
+    {opLoadWDSInfo, &TConfig_Form::LoadWdsClientInfoFile,
+     "Load config :", " WDS Info file not exist!", false},
+    {opLoadSNTPList, &TConfig_Form::LoadSntpZoneFile,
+     "Load SNTP List :", " SNTP List file not exist!", false},
 };
 
 const ExLoadSpec* FindExLoad(uint8_t op) {

@@ -24,8 +24,8 @@ constexpr const char* kSingleRadioModel = "KXR-3420AP";  // no configuration for
 constexpr const char* kModel3480 = "KXR-3480AP";
 constexpr const char* kWdsModel = "KXR-5640AP";  // its AP modes are narrowed
 
-constexpr int32_t kSetIpExtraTicks = 500;    // the Set IP request's time-out over HelmSetTimeout
-constexpr int32_t kAfterSetIpTicks = 500;    // 5 s for a device to move to its new address
+constexpr int32_t kSetIpExtraTicks = 500;  // the Set IP request's time-out over HelmSetTimeout
+constexpr int32_t kAfterSetIpTicks = 500;  // 5 s for a device to move to its new address
 constexpr const char* kAbsentText = "Not all the selected AP existed";
 
 enum class ModelForm { Refused, Dual, DualWds };

@@ -404,15 +404,15 @@ void SetCheckedThenRun(TCheckBox* box, bool checked, const std::function<void()>
 
 std::vector<std::string> DesignItems(const std::string& name) {
   auto find = [&](std::span<const ControlRow> rows) -> const ControlRow* {
-    for (const ControlRow& spec : rows)
-      if (name == spec.name) return &spec;
+    for (const ControlRow& row : rows)
+      if (name == row.name) return &row;
     return nullptr;
   };
-  const ControlRow* spec = find(kPageControl);
+  const ControlRow* row = find(kPageControl);
   for (auto page : kPages)
-    if (!spec) spec = find(page());
-  if (!spec) spec = find(kButtons);
-  return spec && spec->items ? SplitItems(spec->items) : std::vector<std::string>();
+    if (!row) row = find(page());
+  if (!row) row = find(kButtons);
+  return row && row->items ? SplitItems(row->items) : std::vector<std::string>();
 }
 
 TConfig_KXR_3460::TConfig_KXR_3460(QWidget* owner) : TConfig_Form(owner, "Config_KXR_3460") {

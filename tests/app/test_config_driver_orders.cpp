@@ -11,6 +11,7 @@
 #include "app/CmdExec.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
+#include "QueueOrder.h"
 #include "config/Envelope.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
@@ -54,17 +55,8 @@ class WriteOrderTest : public ::testing::Test {
     return dir.Path() + "Config/Temp/" + GetRowField(rows[static_cast<size_t>(i)], "Mac Address") +
            ext;
   }
-  // "op" or "op A"/"op B" per queued command.
-  std::vector<std::string> Order() const {
-    std::vector<std::string> out;
-    for (size_t i = 0; const Command* c = queue->Peek(i); ++i) {
-      std::string s = std::to_string(c->Op);
-      if (c->RowItem() == rows[0]) s += " A";
-      if (c->RowItem() == rows[1]) s += " B";
-      out.push_back(s);
-    }
-    return out;
-  }
+  std::vector<std::string> Order() const { return QueueOrder(*queue, rows); }
+
   // The queued commands whose op is op, in order.
   std::vector<const Command*> Of(uint8_t op) const {
     std::vector<const Command*> out;
@@ -80,17 +72,6 @@ class WriteOrderTest : public ::testing::Test {
   std::vector<TListItem*> rows;
 };
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> out;
-  size_t b = 0;
-  while (b < text.size()) {
-    size_t e = text.find(", ", b);
-    if (e == std::string::npos) e = text.size();
-    out.push_back(text.substr(b, e - b));
-    b = e + 2;
-  }
-  return out;
-}
 
 TEST_F(WriteOrderTest, SequencesOfOneAndTwoDevices) {
   const struct {
@@ -121,7 +102,7 @@ TEST_F(WriteOrderTest, SequencesOfOneAndTwoDevices) {
                                                "mask = 255.255.255.0\r\n");
     }
     QueueConfigWrite(*form, selected, c.rows == 1, "secret");
-    EXPECT_EQ(Order(), Split(c.order));
+    EXPECT_EQ(Order(), SplitOrder(c.order));
   }
 }
 
@@ -187,7 +168,7 @@ TEST_F(WriteOrderTest, RowWhoseWriterFailsDropsOut) {
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(GetRowField(rows[1], "Status"), "Unsuccess!");
   QueueConfigWrite(*form, taking, false, "secret");
-  EXPECT_EQ(Order(), Split("14 B, 19 B, 2, 10 B, 17 B")) << "nothing is queued for A";
+  EXPECT_EQ(Order(), SplitOrder("14 B, 19 B, 2, 10 B, 17 B")) << "nothing is queued for A";
 }
 
 TEST_F(WriteOrderTest, RowWhoseMacNamesNoDeviceDropsOut) {

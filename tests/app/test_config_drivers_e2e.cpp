@@ -51,9 +51,9 @@ class ConfigDriversE2E : public ExecFixture {
     StartWith(count, faults);
     if (HasFatalFailure()) return;
     for (int n = 1; n <= count; ++n) {
-      const QJsonObject fields{{"config", QString::fromLatin1(DeviceText(n, "dev" +
-                                                                         std::to_string(n)))},
-                               {"results", QJsonObject{{"sntp_list", "zones\n"}}}};
+      const QJsonObject fields{
+          {"config", QString::fromLatin1(DeviceText(n, "dev" + std::to_string(n)))},
+          {"results", QJsonObject{{"sntp_list", "zones\n"}}}};
       ASSERT_TRUE(sim.Update(SimMac(n), fields));
     }
     savedForm = Config_KXR_3460;
@@ -89,11 +89,19 @@ class ConfigDriversE2E : public ExecFixture {
     form->WriteConfigToDevices("upconfig");
     config->Close();
   }
+  // A selection may reload the settings (the reboot-time rule): the
+  // fixture's password, times and switch are put back.
   void Select(const std::vector<int>& ns) {
+    const bool applyReset = form->ApplyReset;
     form->DeviceListView->ClearSelection();
     for (int n : ns) rows[static_cast<size_t>(n - 1)]->SetSelected(true);
+    form->AccessPassword = "pw";
+    SetTimes();
+    form->ApplyReset = applyReset;
   }
-  std::string Flashed(int n) { return sim.State(SimMac(n)).value("config").toString().toLatin1().toStdString(); }
+  std::string Flashed(int n) {
+    return sim.State(SimMac(n)).value("config").toString().toLatin1().toStdString();
+  }
   int EventsOf(int n, const char* kind, int since = 0) {
     int count = 0;
     for (const QJsonValue& e : sim.Events(since, SimMac(n)))
@@ -246,7 +254,8 @@ TEST_F(ConfigDriversE2E, PasteRefusals) {
   Select({2});
   prompter.Clear();
   form->PasteCFG1Click();
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Target or Source no selected. Please select again!"});
+  EXPECT_EQ(prompter.Texts(),
+            std::vector<std::string>{"Target or Source no selected. Please select again!"});
   EXPECT_EQ(modalRuns, 0);
   EXPECT_EQ(Requests(1) + Requests(2) + Requests(3), 0);
   // Copy with nothing selected.
@@ -264,7 +273,8 @@ TEST_F(ConfigDriversE2E, ReadRefusalsAndASilentDevice) {
     std::vector<std::string> texts;
   } cases[] = {
       {"nothing selected", [&] { Select({}); }, {"No device selected!"}},
-      {"single-radio model", [&] { rows[0]->SetSubItem(0, "KXR-3420AP"); },
+      {"single-radio model",
+       [&] { rows[0]->SetSubItem(0, "KXR-3420AP"); },
        {"Unknown Model:KXR-3420AP"}},
       {"a device absent", [&] { rows[0]->SetImageIndex(1); }, {"Not all the selected AP existed"}},
   };

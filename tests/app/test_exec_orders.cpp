@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QueueOrder.h"
 #include "app/CmdExec.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
@@ -42,39 +43,17 @@ class OrderTest : public ::testing::Test {
     MainForm = nullptr;
   }
 
-  // "op" or "op A"/"op B" per queued command.
-  std::vector<std::string> Order() const {
-    std::vector<std::string> out;
-    for (size_t i = 0; const Command* c = queue->Peek(i); ++i) {
-      std::string s = std::to_string(c->Op);
-      if (c->RowItem() == rows[0]) s += " A";
-      if (c->RowItem() == rows[1]) s += " B";
-      out.push_back(s);
-    }
-    return out;
-  }
+  std::vector<std::string> Order() const { return QueueOrder(*queue, rows); }
 
   std::unique_ptr<TMainForm> form;
   std::unique_ptr<CommandQueue> queue;
   std::vector<TListItem*> rows;
 };
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> out;
-  size_t b = 0;
-  while (b < text.size()) {
-    size_t e = text.find(", ", b);
-    if (e == std::string::npos) e = text.size();
-    out.push_back(text.substr(b, e - b));
-    b = e + 2;
-  }
-  return out;
-}
-
 TEST_F(OrderTest, FirmwareUpgradeOfTwoDevices) {
   QueueFirmwareUpgrade(*form, rows, "/images/fw 2.bin");
-  EXPECT_EQ(Order(), Split("15 A, 20 A, 15 B, 20 B, 2, 5, 11 A, 22 A, 11 B, 22 B, 6, 1, 10 A, "
-                           "18 A, 10 B, 18 B"));
+  EXPECT_EQ(Order(), SplitOrder("15 A, 20 A, 15 B, 20 B, 2, 5, 11 A, 22 A, 11 B, 22 B, 6, 1, 10 A, "
+                                "18 A, 10 B, 18 B"));
   const struct {
     size_t index;
     int32_t arg;
@@ -110,7 +89,7 @@ TEST_F(OrderTest, FlashWaitNeverShorterThanTheFlashRequest) {
 
 TEST_F(OrderTest, SetIPOfTwoDevices) {
   QueueSetIPRequests(*form, rows, {"10.0.0.20", "10.0.0.21"}, "255.255.255.0");
-  EXPECT_EQ(Order(), Split("11 A, 13 A, 11 B, 13 B, 2, 2, 10 A, 10 B"));
+  EXPECT_EQ(Order(), SplitOrder("11 A, 13 A, 11 B, 13 B, 2, 2, 10 A, 10 B"));
   EXPECT_EQ(queue->Peek(0)->Params, std::vector<std::string>{"0"});
   EXPECT_EQ(queue->Peek(3)->Params,
             (std::vector<std::string>{"secret", "10.0.0.21", "255.255.255.0"}));
