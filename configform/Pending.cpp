@@ -19,6 +19,7 @@ int Readable(const std::string& fileName) {
 
 }  // namespace
 
+// Operations of TConfig_Form (saving and the result loads).
 int F::SaveConfigFile(const std::string& fileName) {
   Record("SaveConfigFile " + fileName);
   return -1;
