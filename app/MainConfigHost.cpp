@@ -27,11 +27,19 @@ class MainConfigHost : public TConfigHost {
     return MainForm && MainForm->DeviceListView ? MainForm->DeviceListView->Selected() : nullptr;
   }
 
+  std::vector<TListItem*> SelectedRows() const override {
+    return MainForm && MainForm->DeviceListView ? MainForm->DeviceListView->SelectedItems()
+                                                : std::vector<TListItem*>();
+  }
+
   void Enqueue(uint8_t op, TListItem* row, int32_t number,
                std::vector<std::string> params) override {
     ::Enqueue(GlobalCommandQueue, op, row, number, std::move(params));
   }
   void RunQueue() override { ::RunQueue(GlobalCommandQueue); }
+  void ClearQueue() override {
+    if (GlobalCommandQueue) GlobalCommandQueue->Clear();
+  }
   bool OperationRunning() const override { return ::OperationRunning(); }
 
   void BeginProgress(TForm* parent, const std::string& caption,

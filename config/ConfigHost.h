@@ -31,6 +31,8 @@ class TConfigHost {
 
   // The first selected row of the device list, or null.
   virtual TListItem* FirstSelectedRow() const = 0;
+  // Every selected row of the device list, in list order.
+  virtual std::vector<TListItem*> SelectedRows() const = 0;
 
   // The program-wide command queue: append one command (texts copied in
   // order; an empty text is a parameter like any other), then run the queue
@@ -39,6 +41,9 @@ class TConfigHost {
   virtual void Enqueue(uint8_t op, TListItem* row, int32_t number,
                        std::vector<std::string> params) = 0;
   virtual void RunQueue() = 0;
+  // Drops every pending command, sets the selected rows' Retry to "0" and
+  // ends the queue's wait; a running RunQueue then returns.
+  virtual void ClearQueue() = 0;
   // True while an operation (a discovery, or the queue running) is under way.
   virtual bool OperationRunning() const = 0;
 

@@ -73,10 +73,15 @@ ConfigWriteInputs Inputs(const F& f, TListItem* deviceRow) {
 
 }  // namespace
 
-int TConfig_KXR_3460::WriteConfigFile(TListItem* deviceRow, const std::string& fileName) {
-  const std::vector<std::string> lines =
+std::vector<std::string> TConfig_KXR_3460::BuildOutgoingText(TListItem* deviceRow) {
+  std::vector<std::string> lines =
       BuildConfigText(BindingList->Texts(), Captured, Inputs(*this, deviceRow));
   LBoxCfgFile->SetItems(lines);
+  return lines;
+}
+
+int TConfig_KXR_3460::WriteConfigFile(TListItem* deviceRow, const std::string& fileName) {
+  const std::vector<std::string> lines = BuildOutgoingText(deviceRow);
   try {
     // A device reads only plain text: a file for a device row is always
     // plain, and is enciphered once the device has fetched it. A file the

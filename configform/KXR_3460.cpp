@@ -427,6 +427,9 @@ TConfig_KXR_3460::TConfig_KXR_3460(QWidget* owner) : TConfig_Form(owner, "Config
   BuildControls();
   OnCreate = [this](TControl* sender) { FormCreate(sender); };
   OnCloseQuery = [this](TControl* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+  // Whenever the form hides (Apply hides it before the write), the client
+  // list fetch stops: a tick during the write would mark the row again.
+  OnHide = [this](TControl*) { Timer2->SetEnabled(false); };
   // Centred on the window that opens it (the main window), else the screen.
   OnShow = [this](TControl*) {
     QWidget* opener = QApplication::activeWindow();

@@ -54,8 +54,26 @@ class TConfig_KXR_3460 : public TConfig_Form {
   int LoadSntpZoneFile(const std::string& fileName) override;
   // The same load as LoadConfigFile, for a file the user picks.
   int OpenConfigFile(const std::string& fileName);
-  // WriteConfigFile without a device row.
+  // The configuration as a file the user keeps: the text WriteConfigFile
+  // makes without a device row, always in the envelope (0600, replaced
+  // atomically, an older file untouched on failure). 0 saved, -1 not.
   int SaveConfigFile(const std::string& fileName);
+  // The writer's text for the device row (or none) in LBoxCfgFile, without
+  // writing it anywhere.
+  std::vector<std::string> BuildOutgoingText(TListItem* deviceRow);
+
+  // Result files into their views (ResultViews.cpp): the file's lines into
+  // the hidden list box, then one row per line that qualifies. 0 read, -1
+  // missing or unreadable (the view is then empty).
+  int LoadSiteSurveyList(TListBox* lines, TListView* view, const std::string& fileName);
+  int LoadClientInfoList(TListBox* lines, TListView* view, const std::string& fileName);
+  int LoadWdsList(TListBox* lines, TListView* view, const std::string& fileName);
+  int LoadRogueApList(TListBox* lines, TListView* view, const std::string& fileName);
+  int LoadApList(TListBox* lines, TListView* view, const std::string& fileName);
+  // The time-zone list into zones (whole lines) and CBoxSNTPtimetoUser
+  // (without the daylight saving flag); a missing file keeps the lines
+  // loaded before.
+  int FillSntpZoneLists(TListBox* lines, TComboBox* zones, const std::string& fileName);
 
   // Life of the form.
   void FormCreate(TControl* sender);
@@ -381,6 +399,10 @@ class TConfig_KXR_3460 : public TConfig_Form {
   // Repeats the client-list fetch every 20 s while the "Client Info" page is
   // active; off at start.
   std::unique_ptr<Timer> Timer2;
+
+  // Counts the queue clears of "Exit": a device read that sees it change
+  // while its queue runs stops there.
+  unsigned QueueClears = 0;
 
   // Set by the XR rules while they run a band's AP mode rule.
   unsigned char InXRChange = 0;

@@ -3,37 +3,37 @@
 // the copy of one device's configuration as the starting point for another.
 #include "config/ConfigHost.h"
 #include "config/DeviceRows.h"
+#include "configform/DeviceOperation.h"
 #include "configform/KXR_3460.h"
 #include "ui/Prompter.h"
 
 namespace {
 
-// Operation codes of the main window's command queue.
-constexpr uint8_t kOpDelay = 1;
-constexpr uint8_t kOpLoadConfig = 7;
-constexpr uint8_t kOpReadConfig = 16;
-constexpr uint8_t kOpPutSNTPList = 48;
-constexpr uint8_t kOpLoadSNTPList = 49;
+using namespace formop;
 
-constexpr int32_t kSntpListTicks = 2000;  // 20 s for the zone list
+constexpr int32_t kSntpListTicks = 2000;  // 20 s for the zone list request
 constexpr int32_t kSntpPauseTicks = 500;  // 5 s before the zone list is loaded
 
-// The work folder of files exchanged with devices.
-std::string WorkFolder(const TConfigHost& host) { return host.ExeDir() + "Config/Temp/"; }
-
-std::string DeviceFile(const TConfigHost& host, const TListItem* row) {
-  return WorkFolder(host) + GetRowField(row, "Mac Address") + ".RD";
+std::string DeviceFile(const TListItem* row) {
+  return DeviceResultFolder() + GetRowField(row, "Mac Address") + ".RD";
 }
 
 // The page control and the Refresh and Apply buttons stay disabled while a
 // device read runs, so no second read or Apply starts meanwhile; they are
-// enabled again however the read ends.
+// enabled again however the read ends (an exception included), except that
+// Apply comes back only once a configuration has been loaded: the form a
+// failed read leaves (lists empty, bound edits old) is no configuration to
+// write to a device.
 class ReadLock {
  public:
   explicit ReadLock(TConfig_KXR_3460& form) : form_(form) { Set(false); }
-  ~ReadLock() { Set(true); }
+  ~ReadLock() {
+    Set(true);
+    form_.BtnWriteConfig->SetEnabled(loaded_);
+  }
   ReadLock(const ReadLock&) = delete;
   ReadLock& operator=(const ReadLock&) = delete;
+  void Loaded(bool loaded) { loaded_ = loaded; }
 
  private:
   void Set(bool on) {
@@ -42,6 +42,7 @@ class ReadLock {
     form_.BtnWriteConfig->SetEnabled(on);
   }
   TConfig_KXR_3460& form_;
+  bool loaded_ = false;
 };
 
 // A row takes part in a read only when its MAC text names a device, as it
@@ -55,27 +56,56 @@ bool MarkTakesPart(TListItem* row) {
   return true;
 }
 
+std::string Status(const RowHandle& row) { return GetRowField(row.Get(), "Status"); }
+
+// One round of the queue. False when the read is over: the queue was
+// cleared meanwhile ("Exit", an abort) or the row left the list.
+bool RunRound(TConfigHost& host, TConfig_KXR_3460& form, const RowHandle& row) {
+  const unsigned clears = form.QueueClears;
+  host.RunQueue();
+  return form.QueueClears == clears && row.Get() && Status(row) != kStatusAborted;
+}
+
 }  // namespace
 
+// The read runs in three rounds of the queue. The configuration first: when
+// its read fails, nothing else runs for the row. Then the zone list, whose
+// acknowledgement is awaited (at most its own 20 s) before its load: a slow
+// or refused zone list must not leave the row off "....." and so skip the
+// configuration's load. Then, the row marked again, the configuration's
+// load, whose outcome the row shows.
 void TConfig_KXR_3460::RefreshFromDevice() {
   TConfigHost* host = ConfigHost();
-  TListItem* row = host ? host->FirstSelectedRow() : nullptr;
+  TListItem* first = host ? host->FirstSelectedRow() : nullptr;
   // No selected device: nothing to read, nothing queued.
-  if (!row) return;
+  if (!first) return;
   ReadLock lock(*this);
-  const bool takesPart = MarkTakesPart(row);
+  const RowHandle row(first);
+  const bool takesPart = MarkTakesPart(first);
   LoadConfigFile("");
   if (!takesPart) return;
   const std::string password = host->AccessPassword();
-  const std::string device = DeviceFile(*host, row);
-  const std::string zones = WorkFolder(*host) + "Sntplist";
-  host->Enqueue(kOpReadConfig, row, host->ConfigUploadTime() + host->TimingTolerance(),
+  const std::string device = DeviceFile(first);
+  const std::string zones = DeviceResultFolder() + "Sntplist";
+  struct Settle {
+    const RowHandle& row;
+    ~Settle() { SettleRow(row.Get()); }
+  } settle{row};
+
+  host->Enqueue(kReadConfig, first, host->ConfigUploadTime() + host->TimingTolerance(),
                 {password, device});
-  host->Enqueue(kOpPutSNTPList, row, kSntpListTicks, {password, zones});
-  host->Enqueue(kOpDelay, nullptr, kSntpPauseTicks, {});
-  host->Enqueue(kOpLoadSNTPList, row, 0, {zones});
-  host->Enqueue(kOpLoadConfig, row, 0, {device});
-  host->RunQueue();
+  if (!RunRound(*host, *this, row) || Status(row) != kStatusTakesPart) return;
+
+  host->Enqueue(kPutSNTPList, first, kSntpListTicks, {password, zones});
+  host->Enqueue(kWaitStatus, nullptr, kSntpListTicks, {kStatusSent});
+  host->Enqueue(kDelay, nullptr, kSntpPauseTicks, {});
+  host->Enqueue(kLoadSNTPList, first, 0, {zones});
+  if (!RunRound(*host, *this, row)) return;
+
+  SetRowStatus(row.Get(), kStatusTakesPart);
+  host->Enqueue(kLoadConfig, row.Get(), 0, {device});
+  if (!RunRound(*host, *this, row)) return;
+  lock.Loaded(Status(row) == kStatusOk);
 }
 
 void TConfig_KXR_3460::CopyConfiguration(TListItem* sourceRow, TListItem* targetRow) {
@@ -93,11 +123,19 @@ void TConfig_KXR_3460::CopyConfiguration(TListItem* sourceRow, TListItem* target
   const bool takesPart = MarkTakesPart(sourceRow);
   LoadConfigFile("");
   if (!takesPart) return;
-  const std::string device = DeviceFile(*host, sourceRow);
-  host->Enqueue(kOpReadConfig, sourceRow, host->ConfigUploadTime() + host->TimingTolerance(),
+  // The source keeps what its read showed; the target, which reports the
+  // load, is not left in progress.
+  const RowHandle target(targetRow);
+  struct Settle {
+    const RowHandle& row;
+    ~Settle() { SettleRow(row.Get()); }
+  } settle{target};
+  const std::string device = DeviceFile(sourceRow);
+  host->Enqueue(kReadConfig, sourceRow, host->ConfigUploadTime() + host->TimingTolerance(),
                 {host->AccessPassword(), device});
   // The target's Status reports the load of the source's file.
   SetRowStatus(targetRow, kStatusTakesPart);
-  host->Enqueue(kOpLoadConfig, targetRow, 0, {device});
-  host->RunQueue();
+  host->Enqueue(kLoadConfig, targetRow, 0, {device});
+  if (!RunRound(*host, *this, target)) return;
+  lock.Loaded(Status(target) == kStatusOk);
 }

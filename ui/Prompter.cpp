@@ -143,6 +143,7 @@ bool QtPrompter::OpenFileDialog(const std::string& title, const std::string& fil
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFile);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (!path->empty()) dlg.selectFile(ToQt(*path));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
   *path = FromQt(dlg.selectedFiles().front());
   return true;
@@ -157,6 +158,7 @@ bool QtPrompter::SaveFileDialog(const std::string& title, const std::string& fil
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   if (!defaultExt.empty()) dlg.setDefaultSuffix(ToQt(defaultExt));
+  if (!path->empty()) dlg.selectFile(ToQt(*path));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
   *path = FromQt(dlg.selectedFiles().front());
   return true;

@@ -37,6 +37,8 @@ class Prompter {
   // A box with OK; the caption is the application title.
   virtual void ShowMessage(const std::string& text) = 0;
   // filter: "Description|pattern;pattern|Description|pattern..." pairs.
+  // On entry *path is the file name the dialog proposes ("" for none); it
+  // becomes the chosen file only when the user confirms.
   virtual bool OpenFileDialog(const std::string& title, const std::string& filter,
                               const std::string& initialDir, std::string* path) = 0;
   virtual bool SaveFileDialog(const std::string& title, const std::string& filter,

@@ -3,6 +3,8 @@
 // fields, the authentication types, XR, the automatic channel scan, load
 // balancing and the Multi-SSID warning.
 #include "common/TextUtil.h"
+#include "config/ConfigHost.h"
+#include "configform/DeviceOperation.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
 #include "configform/RadioRules.h"
@@ -262,3 +264,50 @@ void F::LB11gRemoteAPMacClick(TControl*) { RemoteAPListClick(Radio11g(*this)); }
 // Published, named by no event.
 void F::Chk11aRemoteAPMacMouseUp(TControl*) {}
 void F::Chk11gRemoteAPMacMouseUp(TControl*) {}
+
+namespace {
+
+// The WDS site survey's fixed pause before its load, in ticks of 10 ms
+// (40 s).
+constexpr int32_t kSurveyPauseTicks = 4000;
+
+void FetchSiteSurvey(TConfig_KXR_3460& form, uint8_t request, const char* file, TListView* view,
+                     const char* caption) {
+  TListItem* row = DataOperationRow();
+  if (!row) return;
+  const std::string path = DeviceResultFolder() + file;
+  view->Clear();
+  RunDataOperation(&form, row,
+                   {
+                       {request, true, 0, {ConfigHost()->AccessPassword(), path}},
+                       {formop::kDelay, false, kSurveyPauseTicks, {}},
+                       {formop::kLoadSiteSurvey, true, 0, {path}},
+                   },
+                   {caption, "Get sitesurvey...", true, true});
+}
+
+// A survey row names its access point's BSSID in its first sub-item.
+void TakeSurveyBssid(TListItem* item, TMaskEdit* remoteMac) {
+  if (item) remoteMac->SetEditText(Trim(item->SubItem(0)));
+}
+
+}  // namespace
+
+void TConfig_KXR_3460::Btn11aSitesurveyClick(TControl*) {
+  FetchSiteSurvey(*this, formop::kPutWDSSiteSurvey11a, "aWdsSitesurvey", LVSiteSurvey11a,
+                  "Get 11a WDS site survey");
+}
+
+void TConfig_KXR_3460::Btn11gSitesurveyClick(TControl*) {
+  FetchSiteSurvey(*this, formop::kPutWDSSiteSurvey11g, "gWdsSitesurvey", LVSiteSurvey11g,
+                  "Get 11g WDS site survey");
+}
+
+// Selected or deselected alike.
+void TConfig_KXR_3460::LVSiteSurvey11aSelectItem(TControl*, TListItem* item, bool) {
+  TakeSurveyBssid(item, Ed11aRemoteAPMac);
+}
+
+void TConfig_KXR_3460::LVSiteSurvey11gSelectItem(TControl*, TListItem* item, bool) {
+  TakeSurveyBssid(item, Ed11gRemoteAPMac);
+}

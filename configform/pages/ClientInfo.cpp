@@ -1,6 +1,11 @@
 // The "Client Info" page: client and WDS lists.
+#include "config/ConfigHost.h"
+#include "config/DeviceRows.h"
+#include "configform/DeviceOperation.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
+#include "platform/Icmp.h"
+#include "platform/UdpSocket.h"
 
 namespace {
 
@@ -16,6 +21,60 @@ const ControlRow kControls[] = {
 };
 // clang-format on
 
+// The WDS request's acknowledgement is awaited at most this long, in ticks
+// of 10 ms (30 s).
+constexpr int32_t kWdsAckTicks = 3000;
+// Beyond the device's own client-list time, in ticks (20 s).
+constexpr int32_t kClientListExtraTicks = 2000;
+
+// The presence test: every selected row is pinged, in list order, also
+// after one has answered. An "IP Address" text that is no dotted address is
+// not looked up as a name: it counts as no answer.
+bool AnySelectedRowAnswers(const TConfigHost& host) {
+  bool answered = false;
+  for (TListItem* row : host.SelectedRows()) {
+    uint32_t address = 0;
+    if (ParseIPv4(GetRowField(row, "IP Address"), &address) && PingAddress(address)) {
+      answered = true;
+    }
+  }
+  return answered;
+}
+
+// The client and WDS lists of the device row.
+void FetchClientInfo(TConfig_KXR_3460& form) {
+  TListItem* row = DataOperationRow();
+  if (!row) return;
+  TConfigHost& host = *ConfigHost();
+  const std::string folder = DeviceResultFolder();
+  const std::string wds = folder + "WdsClientinfo";
+  const std::string clients = folder + "clieninfo";
+  const std::string password = host.AccessPassword();
+  form.LVClientInfo->Clear();
+  form.LBClientInfo->Clear();
+  const std::vector<DeviceStep> steps = {
+      {formop::kPutWDSInfo, true, 0, {password, wds}},
+      {formop::kWaitStatus, false, kWdsAckTicks, {kStatusSent}},
+      {formop::kPutClientInfo, true, 0, {password, clients}},
+      {formop::kDelay, false, host.ClinetInfoTime() + kClientListExtraTicks, {}},
+      {formop::kLoadWDSInfo, true, 0, {wds}},
+      {formop::kLoadClientInfo, true, 0, {clients}},
+  };
+  // Without any answering device the same commands run, with no dialog to
+  // abort them.
+  const bool progress = AnySelectedRowAnswers(host);
+  RunDataOperation(&form, row, steps, {"Get Client Info", "Get Client Info...", progress, true});
+}
+
 }  // namespace
+
+void TConfig_KXR_3460::BT_ClientClick(TControl*) { FetchClientInfo(*this); }
+
+// Each tick fetches the lists again, while the timer is on and the form is
+// shown; a tick while another operation runs starts nothing.
+void TConfig_KXR_3460::Timer2Timer(TControl*) {
+  if (!Timer2->Enabled() || !isVisible()) return;
+  FetchClientInfo(*this);
+}
 
 std::span<const ControlRow> ClientInfoPageControls() { return kControls; }

@@ -1,4 +1,6 @@
 // The "Log" page: log levels, remote syslog, SMTP and the system log list.
+#include "config/ConfigHost.h"
+#include "configform/DeviceOperation.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
 
@@ -32,3 +34,44 @@ const ControlRow kControls[] = {
 }  // namespace
 
 std::span<const ControlRow> LogPageControls() { return kControls; }
+
+namespace {
+
+// Waits for the log's upload after its request, in ticks of 10 ms (15 s).
+constexpr int32_t kLogUploadTicks = 1500;
+
+// "1" when the level's combo reads exactly "Enable", else "0".
+std::string LevelText(const TComboBox* level) { return level->Text() == "Enable" ? "1" : "0"; }
+
+}  // namespace
+
+void TConfig_KXR_3460::BT_LogClick(TControl*) {
+  TListItem* row = DataOperationRow();
+  if (!row) return;
+  const std::string system = LevelText(CBoxSystem);
+  const std::string wireless = LevelText(CBoxWireless);
+  const std::string notice = LevelText(CBoxNotice);
+  const std::string log = DeviceResultFolder() + "Log";
+  LBLog->Clear();
+  RunDataOperation(this, row,
+                   {
+                       {formop::kPutSystemLog,
+                        true,
+                        0,
+                        {ConfigHost()->AccessPassword(), system, wireless, notice, log}},
+                       {formop::kDelay, false, kLogUploadTicks, {}},
+                       {formop::kLoadLog, true, 0, {log}},
+                   },
+                   {"Log", "Logging ...", true, true});
+}
+
+// The erase request does not hold the queue: the run ends as soon as it is
+// sent, and the row's final Status comes with the acknowledgement later.
+// The view is emptied whatever the outcome.
+void TConfig_KXR_3460::BT_LogClearClick(TControl*) {
+  TListItem* row = DataOperationRow();
+  if (!row) return;
+  RunDataOperation(this, row, {{formop::kDeleteSysLog, true, 0, {ConfigHost()->AccessPassword(), "1"}}},
+                   {"Delect SysLog", "Delect SysLog ...", true, false});
+  LVLog->Clear();
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,22 +62,83 @@ class FormRefresh : public ::testing::Test {
 
 TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   host.firstSelectedRow = rows[1];
+  // The device: the read acknowledged, the zone list refused, the load done.
+  int round = 0;
+  host.onRunQueue = [&] {
+    lockedDuringRun = !form.PageConfig->Enabled() && !form.BtnReadConfig->Enabled() &&
+                      !form.BtnWriteConfig->Enabled();
+    ++round;
+    if (round == 2) SetRowStatus(rows[1], "Bad request");
+    if (round == 3) {
+      EXPECT_EQ(Status(1), ".....") << "marked again before the load";
+      SetRowStatus(rows[1], "OK");
+    }
+  };
   form.RefreshFromDevice();
   const std::string device = "/opt/nv/Config/Temp/00A0C5000002.RD";
   const std::string zones = "/opt/nv/Config/Temp/Sntplist";
   ExpectCommands({{16, rows[1], 3500, {"secret", device}},
                   {48, rows[1], 2000, {"secret", zones}},
+                  {2, nullptr, 2000, {".."}},
                   {1, nullptr, 500, {}},
                   {49, rows[1], 0, {zones}},
                   {7, rows[1], 0, {device}}});
-  EXPECT_EQ(host.calls.back(), "RunQueue");
-  EXPECT_EQ(Status(1), ".....");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Enqueue 16", "RunQueue", "Enqueue 48",
+                                                  "Enqueue 2", "Enqueue 1", "Enqueue 49",
+                                                  "RunQueue", "Enqueue 7", "RunQueue"}));
+  EXPECT_EQ(Status(1), "OK");
   EXPECT_TRUE(lockedDuringRun);
   EXPECT_TRUE(form.PageConfig->Enabled());
   EXPECT_TRUE(form.BtnReadConfig->Enabled());
   EXPECT_TRUE(form.BtnWriteConfig->Enabled());
-  // The form was cleared before anything was read.
-  EXPECT_NE(std::find(form.Calls.begin(), form.Calls.end(), "LoadConfigFile "), form.Calls.end());
+}
+
+TEST_F(FormRefresh, AFailedReadStopsThereAndLeavesApplyOff) {
+  host.firstSelectedRow = rows[0];
+  host.onRunQueue = [&] { SetRowStatus(rows[0], "No Response!"); };
+  form.RefreshFromDevice();
+  ASSERT_EQ(host.commands.size(), 1u);
+  EXPECT_EQ(host.commands[0].op, 16);
+  EXPECT_TRUE(form.PageConfig->Enabled());
+  EXPECT_TRUE(form.BtnReadConfig->Enabled());
+  EXPECT_FALSE(form.BtnWriteConfig->Enabled());
+  // A load that fails as well.
+  host.commands.clear();
+  int round = 0;
+  host.onRunQueue = [&] {
+    if (++round == 3) SetRowStatus(rows[0], "Unsuccess!");
+  };
+  form.RefreshFromDevice();
+  EXPECT_EQ(host.commands.size(), 6u);
+  EXPECT_FALSE(form.BtnWriteConfig->Enabled());
+}
+
+TEST_F(FormRefresh, ExitOrAnAbortDuringARoundDropsTheRest) {
+  host.firstSelectedRow = rows[0];
+  host.onRunQueue = [&] { form.ConfigButtonsBtnExitClick(form.BtnExit); };
+  form.RefreshFromDevice();
+  EXPECT_EQ(host.commands.size(), 1u);
+  EXPECT_EQ(host.calls.back(), "ClearQueue");
+  EXPECT_EQ(Status(0), "No Response!") << "nothing answers for it any more";
+  host.commands.clear();
+  int round = 0;
+  host.onRunQueue = [&] {
+    if (++round == 2) SetRowStatus(rows[0], "Aborted!");
+  };
+  form.RefreshFromDevice();
+  EXPECT_EQ(host.commands.size(), 5u);
+  EXPECT_EQ(Status(0), "Aborted!");
+  EXPECT_FALSE(form.BtnWriteConfig->Enabled());
+}
+
+TEST_F(FormRefresh, TheControlsComeBackWhenTheQueueRaises) {
+  host.firstSelectedRow = rows[0];
+  host.onRunQueue = [] { throw std::runtime_error("queue"); };
+  EXPECT_THROW(form.RefreshFromDevice(), std::runtime_error);
+  EXPECT_TRUE(form.PageConfig->Enabled());
+  EXPECT_TRUE(form.BtnReadConfig->Enabled());
+  EXPECT_FALSE(form.BtnWriteConfig->Enabled());
+  EXPECT_EQ(Status(0), "No Response!");
 }
 
 TEST_F(FormRefresh, RefreshWithoutADeviceQueuesNothing) {
@@ -96,10 +158,14 @@ TEST_F(FormRefresh, CopyReadsTheSourceForTheTarget) {
   const std::string device = "/opt/nv/Config/Temp/00A0C5000001.RD";
   ExpectCommands({{16, rows[0], 3500, {"secret", device}}, {7, rows[1], 0, {device}}});
   EXPECT_EQ(Status(0), ".....");
-  EXPECT_EQ(Status(1), ".....");
+  EXPECT_EQ(Status(1), "No Response!") << "the target is not left in progress";
   EXPECT_TRUE(lockedDuringRun);
-  EXPECT_TRUE(form.BtnWriteConfig->Enabled());
+  EXPECT_FALSE(form.BtnWriteConfig->Enabled());
   EXPECT_TRUE(prompter.Texts().empty());
+  host.commands.clear();
+  host.onRunQueue = [&] { SetRowStatus(rows[1], "OK"); };
+  form.CopyConfiguration(rows[0], rows[1]);
+  EXPECT_TRUE(form.BtnWriteConfig->Enabled());
 }
 
 TEST_F(FormRefresh, CopyRefusesAMissingRow) {
@@ -108,8 +174,7 @@ TEST_F(FormRefresh, CopyRefusesAMissingRow) {
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"source is NULL,Please choose again",
                                                         "target is NULL,Please choose again"}));
   EXPECT_TRUE(host.calls.empty());
-  EXPECT_EQ(std::find(form.Calls.begin(), form.Calls.end(), "LoadConfigFile "), form.Calls.end())
-      << "the form is left as it was";
+  EXPECT_TRUE(form.BtnWriteConfig->Enabled()) << "the form is left as it was";
 }
 
 }  // namespace

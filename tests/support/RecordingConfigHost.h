@@ -34,12 +34,14 @@ class RecordingConfigHost : public TConfigHost {
   bool debugMode = false;
   bool operationRunning = false;
   TListItem* firstSelectedRow = nullptr;
+  // Empty: the first selected row alone, when there is one.
+  std::vector<TListItem*> selectedRows;
   // Runs inside RunQueue when set (a test's stand-in for the device).
   std::function<void()> onRunQueue;
 
   // Every queued command, and every call in order ("Enqueue 16",
   // "RunQueue", "BeginProgress <caption>|<prompt>", "EndProgress",
-  // "Log <text>", "WriteConfigToDevices <mode>").
+  // "Log <text>", "WriteConfigToDevices <mode>", "ClearQueue").
   std::vector<Command> commands;
   std::vector<std::string> calls;
 
@@ -51,6 +53,10 @@ class RecordingConfigHost : public TConfigHost {
   int32_t HelmSetTimeout() const override { return helmSetTimeout; }
   bool DebugMode() const override { return debugMode; }
   TListItem* FirstSelectedRow() const override { return firstSelectedRow; }
+  std::vector<TListItem*> SelectedRows() const override {
+    if (!selectedRows.empty() || !firstSelectedRow) return selectedRows;
+    return {firstSelectedRow};
+  }
   void Enqueue(uint8_t op, TListItem* row, int32_t number,
                std::vector<std::string> params) override {
     commands.push_back(Command{op, row, number, std::move(params)});
@@ -60,6 +66,7 @@ class RecordingConfigHost : public TConfigHost {
     calls.push_back("RunQueue");
     if (onRunQueue) onRunQueue();
   }
+  void ClearQueue() override { calls.push_back("ClearQueue"); }
   bool OperationRunning() const override { return operationRunning; }
   void BeginProgress(TForm*, const std::string& caption, const std::string& prompt) override {
     calls.push_back("BeginProgress " + caption + "|" + prompt);

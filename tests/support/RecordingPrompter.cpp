@@ -18,12 +18,12 @@ int RecordingPrompter::MessageBox(const std::string& text, const std::string& ca
     answer = answers_.front();
     answers_.pop_front();
   }
-  calls_.push_back({kMessageBox, caption, text, flags, {}, {}, answer});
+  calls_.push_back({kMessageBox, caption, text, flags, {}, {}, answer, {}});
   return answer;
 }
 
 void RecordingPrompter::ShowMessage(const std::string& text) {
-  calls_.push_back({kShowMessage, Application().Title(), text, MB_OK, {}, {}, IDOK});
+  calls_.push_back({kShowMessage, Application().Title(), text, MB_OK, {}, {}, IDOK, {}});
 }
 
 bool RecordingPrompter::FileAnswer(std::string* path) {
@@ -37,15 +37,17 @@ bool RecordingPrompter::FileAnswer(std::string* path) {
 
 bool RecordingPrompter::OpenFileDialog(const std::string& title, const std::string& filter,
                                        const std::string& initialDir, std::string* path) {
+  const std::string proposed = *path;
   const bool ok = FileAnswer(path);
-  calls_.push_back({kOpenFile, title, filter, 0, initialDir, {}, ok ? 1 : 0});
+  calls_.push_back({kOpenFile, title, filter, 0, initialDir, {}, ok ? 1 : 0, proposed});
   return ok;
 }
 
 bool RecordingPrompter::SaveFileDialog(const std::string& title, const std::string& filter,
                                        const std::string& initialDir, const std::string& defaultExt,
                                        std::string* path) {
+  const std::string proposed = *path;
   const bool ok = FileAnswer(path);
-  calls_.push_back({kSaveFile, title, filter, 0, initialDir, defaultExt, ok ? 1 : 0});
+  calls_.push_back({kSaveFile, title, filter, 0, initialDir, defaultExt, ok ? 1 : 0, proposed});
   return ok;
 }

@@ -19,6 +19,7 @@ class RecordingPrompter : public Prompter {
     std::string initialDir;
     std::string defaultExt;
     int answer = 0;  // what was returned (IDOK..., or 1/0 for dialogs)
+    std::string proposedName;  // the file name a dialog proposed
   };
 
   RecordingPrompter();

@@ -47,6 +47,10 @@ class RecordingHost : public TConfigHost {
   int32_t HelmSetTimeout() const override { return 500; }
   bool DebugMode() const override { return false; }
   TListItem* FirstSelectedRow() const override { return list ? list->Selected() : nullptr; }
+  std::vector<TListItem*> SelectedRows() const override {
+    return list ? list->SelectedItems() : std::vector<TListItem*>();
+  }
+  void ClearQueue() override {}
   void Enqueue(uint8_t op, TListItem* row, int32_t number,
                std::vector<std::string> params) override {
     queued.push_back({op, row, number, std::move(params)});
