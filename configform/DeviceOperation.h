@@ -1,6 +1,6 @@
 #pragma once
 // The one pattern of the form's device data operations (client and WDS
-// lists, WDS site surveys, the system log): mark the device row, queue a
+// lists, WDS site surveys, the system log, rogue AP detection and lists): mark the device row, queue a
 // fixed sequence of commands, run the queue under a progress dialog whose
 // close asks to abort, and leave no row in progress once the queue has run
 // out. Everything goes through the main window's host (config/ConfigHost.h).
@@ -22,6 +22,14 @@ inline constexpr uint8_t kLoadClientInfo = 25;
 inline constexpr uint8_t kLoadSiteSurvey = 27;
 inline constexpr uint8_t kLoadLog = 28;
 inline constexpr uint8_t kPutSystemLog = 29;
+inline constexpr uint8_t kAddRogueAP = 31;
+inline constexpr uint8_t kDeleteRogueAP = 32;
+inline constexpr uint8_t kDeleteFromAPList = 33;
+inline constexpr uint8_t kDetectRogueAP = 35;
+inline constexpr uint8_t kLoadRogueFiles = 36;
+inline constexpr uint8_t kLoadRogueList = 37;
+inline constexpr uint8_t kLoadAPList = 38;
+inline constexpr uint8_t kLoadDetectList = 39;
 inline constexpr uint8_t kDeleteSysLog = 40;
 inline constexpr uint8_t kPutWDSInfo = 43;
 inline constexpr uint8_t kLoadWDSInfo = 44;

@@ -470,3 +470,8 @@ class TConfig_KXR_3460 : public TConfig_Form {
 
 // The single instance; null until the program entry creates it.
 extern TConfig_KXR_3460* Config_KXR_3460;
+
+// The rogue page's list that the user left last with a row selected: 0 none,
+// 1 the rogue AP list, 2 the AP list. Set only when a list loses the focus;
+// it lasts for the whole run of the program, across openings of the form.
+extern int LastRogueListUsed;

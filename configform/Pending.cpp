@@ -33,10 +33,6 @@ void F::CBox11aAclModeChange(TControl*) {}
 void F::CBox11bAclModeChange(TControl*) {}
 void F::CBoxSNTPtimeChange(TControl*) {}
 void F::CBoxSNTPtimetoUserChange(TControl*) {}
-void F::BtnRogueAPDetectClick(TControl*) {}
-void F::BtnRogueAPAddClick(TControl*) {}
-void F::BtnRogueAPDelClick(TControl*) {}
-void F::LVRogueAPListExit(TControl*) {}
 void F::BtnWriteConfigClick(TControl*) {}
 bool F::ReconcileMultiSsid() { return true; }
 // clang-format on

@@ -4,7 +4,11 @@
 // the bands and the security types as decimal sums of bits. The page shows
 // the loaded values, keeps the WPA choices away from Ad Hoc networks, and
 // ties the band boxes and Detect to the two radio switches.
+#include <numeric>
+
+#include "config/ConfigHost.h"
 #include "config/Convert.h"
+#include "configform/DeviceOperation.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
 
@@ -70,10 +74,68 @@ constexpr struct {
     {"13", kBand11a | kBand11b | kBand11g},
 };
 
+// How long the detection holds the queue for the device's answer, in ticks
+// of 10 ms (120 s); the device gets the upload time on top to answer.
+constexpr int32_t kDetectTicks = 12000;
+// How long Add and Del wait for their acknowledgement, in ticks of 10 ms.
+constexpr int32_t kAddWaitTicks = 2000;
+constexpr int32_t kDelWaitTicks = 1500;
+
+// The BSS type a detection asks for: 1 AP BSS, 2 Ad Hoc, 3 both (also when
+// no radio is checked).
+int DetectBssType(const F& f) {
+  if (f.RBtnAPBss->Checked()) return 1;
+  if (f.RBtnAPHoc->Checked()) return 2;
+  return 3;
+}
+
+// The 1-based entry number of the list's selected row, as the device counts
+// its entries: the list holds them in the order of the uploaded file.
+std::string EntryNumber(const TListView* view) {
+  const TListItem* selected = view->Selected();
+  for (int i = 0; i < view->ItemCount(); ++i)
+    if (view->Item(i) == selected) return std::to_string(i + 1);
+  return {};
+}
+
+// One list's deletion: the entry goes on the device, which uploads the list
+// as it is then.
+struct ListDeletion {
+  TListView* F::*view;
+  uint8_t request;
+  uint8_t load;
+  const char* file;
+  const char* caption;
+};
+
+const ListDeletion kRogueListDeletion{&F::LVRogueAPList, formop::kDeleteRogueAP,
+                                      formop::kLoadRogueList, "delfromrogueap",
+                                      "Delect from Rogue AP"};
+const ListDeletion kApListDeletion{&F::LVAPList, formop::kDeleteFromAPList, formop::kLoadAPList,
+                                   "delfromaplist", "Delect form AP List"};
+
+void DeleteEntry(F& f, const ListDeletion& d) {
+  TListItem* row = DataOperationRow();
+  if (!row) return;
+  TListView* view = f.*d.view;
+  const std::string n = EntryNumber(view);
+  const std::string path = DeviceResultFolder() + d.file;
+  view->Clear();
+  RunDataOperation(&f, row,
+                   {
+                       {d.request, true, 0, {ConfigHost()->AccessPassword(), n, path}},
+                       {formop::kWaitStatus, false, kDelWaitTicks, {".."}},
+                       {d.load, true, 0, {path}},
+                   },
+                   {d.caption, std::string(d.caption) + "...", true, true});
+}
+
 }  // namespace
 
+int LastRogueListUsed = 0;
+
 std::array<TCheckBox*, 8> F::RogueSecurityBoxes() const {
-  return {ChkSecurityOff,     ChkSecurityWep,        ChkSecurityWPAenter,   ChkSecurityWPAperson,
+  return {ChkSecurityOff,     ChkSecurityWep,     ChkSecurityWPAenter,   ChkSecurityWPAperson,
           ChkSecuritywpa2eap, ChkSecuritywpa2psk, ChkSecuritywpaautoeap, ChkSecuritywpaautopsk};
 }
 
@@ -175,4 +237,67 @@ void F::CBox11gRadioWaveChange(TControl*) {
   ChkBand11b->SetEnabled(false);
   ChkBand11b->SetChecked(false);
   if (CBox11aRadioWave->Text() == "Disable") BtnRogueAPDetect->SetEnabled(false);
+}
+
+void F::BtnRogueAPDetectClick(TControl*) {
+  TListItem* row = DataOperationRow();
+  if (!row) return;
+  const std::array<int, 8> bits = RogueSecurityBitsShown();
+  const int security = std::accumulate(bits.begin(), bits.end(), 0);
+  const std::string path = DeviceResultFolder() + "rogueAP";
+  LVRogueAPList->Clear();
+  // The device's filter order: BSS type, security, band. Its earlier list
+  // is deleted before the request, so a device that uploads nothing never
+  // shows the old one as this detection's.
+  RunDataOperation(this, row,
+                   {
+                       {formop::kDetectRogueAP,
+                        true,
+                        kDetectTicks,
+                        {ConfigHost()->AccessPassword(), std::to_string(DetectBssType(*this)),
+                         std::to_string(security), std::to_string(RogueBandBitsShown()), path}},
+                       {formop::kLoadDetectList, true, 0, {path}},
+                   },
+                   {"Rogue AP", "Rogue AP...", true, true});
+}
+
+void F::BtnRogueAPAddClick(TControl*) {
+  if (!LVRogueAPList->Selected()) return;
+  TListItem* row = DataOperationRow();
+  if (!row) return;
+  const std::string n = EntryNumber(LVRogueAPList);
+  const std::string rogue = DeviceResultFolder() + "addfromrougeap";
+  const std::string aps = DeviceResultFolder() + "addtoroguelist";
+  // The AP list keeps its rows until the device's new one arrives.
+  LVRogueAPList->Clear();
+  RunDataOperation(
+      this, row,
+      {
+          {formop::kAddRogueAP, true, 0, {ConfigHost()->AccessPassword(), n, rogue, aps}},
+          {formop::kWaitStatus, false, kAddWaitTicks, {".."}},
+          {formop::kLoadRogueFiles, true, 0, {rogue, aps}},
+      },
+      {"Add to Rogue AP", "Add to Rogue AP...", true, true});
+}
+
+// The list the user chose a row in and left last is the one Del acts on.
+// With a row selected in both lists that is still the list left last.
+void F::BtnRogueAPDelClick(TControl*) {
+  const bool rogue = LVRogueAPList->Selected() != nullptr;
+  const bool aps = LVAPList->Selected() != nullptr;
+  if (rogue && LastRogueListUsed == 1) {
+    DeleteEntry(*this, kRogueListDeletion);
+  } else if (aps && LastRogueListUsed == 2) {
+    DeleteEntry(*this, kApListDeletion);
+  }
+}
+
+void F::LVRogueAPListExit(TControl* sender) {
+  if (sender == LVRogueAPList) {
+    if (LVRogueAPList->Selected()) LastRogueListUsed = 1;
+  } else if (sender == LVAPList) {
+    if (LVAPList->Selected()) LastRogueListUsed = 2;
+  } else {
+    LastRogueListUsed = 0;
+  }
 }
