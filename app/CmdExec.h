@@ -16,12 +16,19 @@
 
 // ---- Times, in ticks of 10 ms. ----
 
-// The sum of main-window times (floating-point ticks), truncated toward zero.
+// The longest wait: its milliseconds still fit the int of a timer (about 24
+// days).
+inline constexpr int32_t kMaxWaitTicks = INT32_MAX / 10;
+
+// The sum of main-window times (floating-point ticks), truncated toward zero
+// and clamped to 1 ... kMaxWaitTicks: a huge or negative setting never gives a
+// wait of zero (which a queue wait takes as "no time-out") or less.
 int32_t Ticks(double a, double b = 0.0);
 
 // Ticks a wait for an acknowledgement lasts: the command's Arg, but never
 // less than the request's own time-out plus kAckWaitMarginTicks, so the wait
-// never expires while the request may still be answered or retried.
+// never expires while the request may still be answered or retried. Summed
+// in 64 bits, 1 ... kMaxWaitTicks.
 inline constexpr int32_t kAckWaitMarginTicks = 100;  // 1 s: time-out checks and event latency
 int32_t AckWaitTicks(int32_t arg, int32_t requestTimeout);
 

@@ -148,10 +148,17 @@ SentCommand CopyOf(const Command& c) { return SentCommand{c.Op, c.Arg, c.Params,
 
 }  // namespace
 
-int32_t Ticks(double a, double b) { return static_cast<int32_t>(std::trunc(a + b)); }
+int32_t Ticks(double a, double b) {
+  const double sum = std::trunc(a + b);
+  if (!(sum >= 1)) return 1;  // negative, zero or not a number
+  if (sum >= kMaxWaitTicks) return kMaxWaitTicks;
+  return static_cast<int32_t>(sum);
+}
 
 int32_t AckWaitTicks(int32_t arg, int32_t requestTimeout) {
-  return std::max(arg, requestTimeout + kAckWaitMarginTicks);
+  const int64_t wait =
+      std::max<int64_t>(arg, static_cast<int64_t>(requestTimeout) + kAckWaitMarginTicks);
+  return static_cast<int32_t>(std::clamp<int64_t>(wait, 1, kMaxWaitTicks));
 }
 
 TftpPath SplitTftpPath(const std::string& path) {

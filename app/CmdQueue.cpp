@@ -4,18 +4,20 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <utility>
 
-#include "app/Delay.h"
 #include "app/Main.h"
 #include "app/ProgramEnv.h"
 #include "app/progress.h"
 #include "helm/HELMClient.h"
+#include "platform/Clock.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/UdpSocket.h"
+#include "platform/Wait.h"
 #include "ui/Prompter.h"
 
 const char* const kUnknownCommandText = "Command Queue: Unknown command!";
@@ -79,7 +81,8 @@ void WaitStatus(const Command& c) {
   };
   q.StartWait(nullptr, c.Arg);
   for (;;) {
-    Delay(kWaitStatusPollTicks);
+    // Cleared meanwhile: the abort has given the rows their final states.
+    if (!q.Pause(kWaitStatusPollTicks)) return;
     if (firstShowing() == nullptr) {
       q.StopWait();
       return;
@@ -95,7 +98,7 @@ void RunControlOp(const Command& c) {
   CommandQueue& q = Queue();
   switch (c.Op) {
     case opDelay:
-      Delay(c.Arg);
+      q.Pause(c.Arg);  // an abort or a close ends it early
       break;
     case opWaitStatus:
       WaitStatus(c);
@@ -284,13 +287,20 @@ void CommandQueue::RunQueue() {
   try {
     while (!IsEmpty()) {
       if (Waiting) {
-        Delay(kHoldSliceTicks);
+        Pause(kHoldSliceTicks);
       } else {
         RunNextCommand();
       }
     }
   } catch (...) {
     Clear();
+    // No row stays "in progress": those still taking part or awaiting an
+    // acknowledgement end as an abort leaves them.
+    for (TListItem* row : SelectedRows()) {
+      if (OperationCellIs(row, "Status", kStatusTakesPart) ||
+          OperationCellIs(row, "Status", kStatusSent))
+        SetRowStatus(row, kStatusAborted);
+    }
     if (TProgressForm* form = ProgressForm) {
       ProgressForm = nullptr;
       form->Hide();
@@ -319,7 +329,19 @@ void CommandQueue::OnWaitTimeout() {
   StopWait();
 }
 
+bool CommandQueue::Pause(int ticks) {
+  const uint64_t clears = clears_;
+  const int64_t end = TickCount() + static_cast<int64_t>(ticks) * 10;
+  for (;;) {
+    const int64_t left = end - TickCount();
+    if (left <= 0) return true;
+    PumpFor(std::min(left, kPauseSliceMs));
+    if (clears_ != clears) return false;
+  }
+}
+
 void CommandQueue::Clear() {
+  ++clears_;
   commands_.clear();
   for (TListItem* row : SelectedRows()) SetRowField(row, "Retry", "0");
   StopWait();
@@ -424,7 +446,15 @@ void TMainForm::CreateCommandQueue() {
   ParseIPv4(Endpoints().HelmAddress, &destination);
   delete GlobalCommandQueue;  // a later main window of the same run replaces it
   GlobalCommandQueue = new CommandQueue(this, destination, Endpoints().HelmPort);
+  InstallCloseRules();
+}
+
+void TMainForm::InstallCloseRules() {
   OnCloseQuery = [this](TControl*, bool& canClose) {
+    if (Closing) {
+      canClose = false;  // the close under way is the only one
+      return;
+    }
     if (!OperationRunning()) return;
     canClose = false;
     AbortRunningOperation();

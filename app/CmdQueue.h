@@ -160,6 +160,11 @@ class CommandQueue {
 
   // Empties the queue, sets the selected rows' Retry to "0" and ends the wait.
   void Clear();
+  // Waits ticks of 10 ms while events are processed, as Delay does, but ends
+  // within kPauseSliceMs once the queue is cleared meanwhile (an abort, a
+  // close of the main window). False when it ended so.
+  static constexpr int64_t kPauseSliceMs = 50;
+  bool Pause(int ticks);
   // Clear, then every selected row that does not show "OK" becomes
   // "Aborted!": an abort without a question.
   void Abort();
@@ -181,6 +186,7 @@ class CommandQueue {
   std::unique_ptr<TvHELMClient> ownClient_;  // the client when no owner was given
   int executedRows_ = 0;
   int runDepth_ = 0;
+  uint64_t clears_ = 0;  // counts Clear calls, so a pause sees one happen
 };
 
 // Free-function forms of the queue calls, as the drivers write them.

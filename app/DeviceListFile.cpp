@@ -5,6 +5,7 @@
 #include "app/Discovery.h"
 #include "app/Main.h"
 #include "common/Ping.h"
+#include "common/TextUtil.h"
 #include "platform/DeviceListXml.h"
 #include "platform/Exception.h"
 #include "platform/Guard.h"
@@ -53,6 +54,10 @@ void TMainForm::LoadDeviceList() {
       xml.XMLClose();
       return;
     }
+    // Acknowledgements name their device in upper-case hex and the row
+    // search compares exactly: a hand-edited lower-case MAC is taken in
+    // upper case, or its row would never be found.
+    for (char& c : e.Mac) c = AsciiUpper(c);
     TListItem* row = DeviceListView->AddItem();
     row->SetImageIndex(0);
     row->SetSubItems({e.Model, e.Mac, e.Ip, e.Netmask, e.Firmware, e.Name});

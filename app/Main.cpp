@@ -10,6 +10,7 @@
 
 #include "app/About.h"
 #include "app/AppTerminate.h"
+#include "app/CmdQueue.h"
 #include "common/ErrorTexts.h"
 #include "config/Config.h"
 #include "platform/Exception.h"
@@ -86,12 +87,14 @@ TMainForm::TMainForm(QWidget* owner) : TForm(owner, "MainForm") {
 
 TMainForm::~TMainForm() {
   DoDestroy();
-  // Qt still lays out the list while the widgets go (hiding them): none of
-  // this window's handlers may run once it is being destroyed.
-  DeviceListView->OnCustomDrawItem = nullptr;
-  DeviceListView->OnSelectItem = nullptr;
-  DeviceListView->OnMouseDown = nullptr;
-  DeviceListView->OnDblClick = nullptr;
+  // The controls outlive this part of the object (the widget base destroys
+  // them): a last layout pass while they are hidden must not call back in.
+  if (DeviceListView) {
+    DeviceListView->OnCustomDrawItem = nullptr;
+    DeviceListView->OnSelectItem = nullptr;
+    DeviceListView->OnDblClick = nullptr;
+    DeviceListView->OnMouseDown = nullptr;
+  }
   Timer1.reset();
   NMUDP1.reset();
   DeleteTftpServer(TftpServer);
@@ -286,6 +289,11 @@ void TMainForm::StepVersionTexts() {
 }
 
 void TMainForm::FormClose(TCloseAction&) {
+  if (Closing) return;
+  Closing = true;
+  // Closing is one operation: while the TFTP server winds down (events are
+  // processed for up to 10 s) nothing else may start, and no second close.
+  OperationScope operation;
   GuardedCall([&] {
     TraceStartupStep("Close:ProgressForm");
     ProgressForm = nullptr;

@@ -83,7 +83,10 @@ class TMainForm : public TForm {
   // One line on standard error: the port and the system's reason the
   // server could not start.
   void ReportTftpStartFailure() const;
-  void CreateCommandQueue();    // GlobalCommandQueue and its HELM client
+  void CreateCommandQueue();  // GlobalCommandQueue and its HELM client
+  // A close while an operation runs aborts it and closes once it has ended;
+  // a close while closing is ignored.
+  void InstallCloseRules();
   void CreateDiscovery();       // the discovery HELM client
   void SetDefaultHELMDevice();  // MAC "FFFFFFFFFFFF", empty password
   void CreateDiscoveryTable();  // the discovery request bound to the list
@@ -157,7 +160,8 @@ class TMainForm : public TForm {
   TWizardForm1930* WizardForm = nullptr;
   TvHELMRequest2EditsRepeat* DiscoveryTable = nullptr;
   TvTFTPServer* TftpServer = nullptr;  // owned by this window
-  std::string AccessPassword;          // clear text; never logged or shown
+  bool Closing = false;        // FormClose has begun: every further close request is ignored
+  std::string AccessPassword;  // clear text; never logged or shown
 
  private:
   void BuildControls();

@@ -31,6 +31,17 @@ bool IsDirectory(const char* path) {
   return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A folder of the user's own: a real folder (no symbolic link), owned by the
+// user, that nobody else may write to; created mode 0700 when missing.
+bool OwnFolder(const std::string& dir) {
+  std::string path = dir;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 SingleInstanceLock::~SingleInstanceLock() { Release(); }
@@ -42,7 +53,7 @@ std::string SingleInstanceLock::LockDir() {
   else if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run && IsDirectory(run))
     dir = run;
   else
-    dir = "/tmp";
+    dir = "/tmp/norvane-" + std::to_string(::getuid());  // the user's own folder in /tmp
   if (dir.back() != '/') dir += '/';
   return dir;
 }
@@ -57,23 +68,25 @@ std::string SingleInstanceLock::LockPath(const std::string& title) {
 
 bool SingleInstanceLock::Acquire(const std::string& title) {
   Release();
-  // O_NOFOLLOW: in a shared folder such as /tmp a planted symbolic link must
-  // not make us create or lock a file elsewhere.
+  // Fails closed: a lock that cannot be made or checked counts as another
+  // instance running. Two consoles of one user would each save the device
+  // list at close, and the last close would win.
+  if (!OwnFolder(LockDir())) return false;
+  // O_NOFOLLOW: a symbolic link where the lock file belongs is refused.
   int fd = ::open(LockPath(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return true;
+  if (fd < 0) return false;
   struct stat st;
   if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid() || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return true;
+    return false;
   }
   int rc;
   do {
     rc = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
-    bool busy = errno == EWOULDBLOCK;
     ::close(fd);
-    return !busy;
+    return false;
   }
   fd_ = fd;
   return true;

@@ -20,15 +20,19 @@ class SingleInstanceLock {
   SingleInstanceLock(const SingleInstanceLock&) = delete;
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-  // Takes the lock for the title. False only when another live process holds
-  // it. A lock file that cannot be opened or that belongs to another user
-  // does not stop the program: it then runs without the guard.
+  // Takes the lock for the title. False when another live process holds it,
+  // and also whenever the lock cannot be made or checked (a folder that is
+  // not the user's own, a symbolic link, a file of another user): that
+  // counts as another instance running.
   bool Acquire(const std::string& title);
   bool Held() const { return fd_ >= 0; }
   void Release();
 
   // The folder and the full path of the lock file for a title: the folder
-  // is NORVANE_LOCK_DIR, else $XDG_RUNTIME_DIR when it exists, else /tmp.
+  // is NORVANE_LOCK_DIR, else $XDG_RUNTIME_DIR when it exists, else
+  // /tmp/norvane-<uid>. Acquire creates it (mode 0700) when missing and
+  // takes it only when it is a folder of the user's own that nobody else
+  // may write to.
   static std::string LockDir();
   static std::string LockPath(const std::string& title);
 

@@ -4,13 +4,16 @@
 #include <memory>
 
 #include "app/CheckFormUnit.h"
+#include "app/Discovery.h"
 #include "app/Main.h"
 #include "app/MainConfigHost.h"
 #include "app/ProgramEnv.h"
 #include "app/PromptLog.h"
 #include "app/SingleInstance.h"
 #include "configform/KXR_3460.h"
+#include "helm/TFTPSession.h"
 #include "platform/Guard.h"
+#include "platform/Paths.h"
 #include "ui/Application.h"
 #include "ui/FormFont.h"
 #include "ui/Prompter.h"
@@ -35,6 +38,14 @@ void DestroyForm(const char* name, T*& form) {
 }
 
 }  // namespace
+
+void RemoveOwnLeftovers() {
+  // A run that was killed can leave an upload half received (plain text,
+  // perhaps a pass phrase) or the list half saved; nothing else removes them.
+  const std::string dir = ProgramDir();
+  RemoveLeftoverTempFiles(dir + "Config/Temp/", kTftpTempPrefix);
+  RemoveLeftoverTempFiles(dir, std::string(kDeviceListFileName) + kAtomicTempInfix);
+}
 
 void CreateProgramForms() {
   CreateStep("Create:MainForm", [] {
@@ -76,6 +87,8 @@ int RunNorvane(int argc, char** argv) {
     SetPrompter(nullptr);
     return 0;
   }
+  // Only now: until the lock is ours, such files may be another run's.
+  GuardedCall([] { RemoveOwnLeftovers(); });
 
   GuardedCall([] {
     Application().SetTitle(kApplicationTitle);

@@ -1,5 +1,11 @@
 #include "common/InstallSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "common/BinaryString.h"
 #include "common/Ini.h"
 #include "platform/Paths.h"
@@ -57,6 +63,24 @@ void ReadKey(const TvIni& ini, const char* key, std::array<uint8_t, N>* value,
                         " hex digits; the built-in default is used.");
 }
 
+// The key file is for this user's eyes only: wider modes are taken back to
+// 0600, with a note that gives the mode found.
+void NarrowMode(const std::string& path, std::vector<std::string>* problems) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0177) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    if (problems)
+      problems->push_back(
+          std::string(kFileName) + " had mode " + mode +
+          (narrowed ? "; narrowed to 0600." : "; it could not be narrowed to 0600."));
+  }
+  ::close(fd);
+}
+
 }  // namespace
 
 std::string InstallKeysPath() { return ProgramDir() + kFileName; }
@@ -80,6 +104,7 @@ InstallKeys LoadInstallKeys(std::vector<std::string>* problems) {
                           " could not be created; the built-in defaults are used.");
     return keys;
   }
+  NarrowMode(path, problems);
   const TvIni ini(path);
   ReadKey(ini, kPasswordKeyTable, &keys.passwordKeyTable, problems);
   ReadKey(ini, kEnvelopeKey, &keys.envelopeKey, problems);

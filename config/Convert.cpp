@@ -129,6 +129,19 @@ bool IsPlainAscii(std::string_view text) {
   return true;
 }
 
+bool HasControlChar(std::string_view text) {
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return true;
+  }
+  return false;
+}
+
+bool IsQuotableConfigText(std::string_view text, bool decimalCoded) {
+  if (!IsPlainAscii(text) || HasControlChar(text)) return false;
+  return decimalCoded || text.find('"') == std::string_view::npos;
+}
+
 std::string AsciiKeyToHex(std::string_view text) {
   std::string out;
   const size_t count = text.size() / 2 + 1;

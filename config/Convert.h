@@ -30,6 +30,15 @@ std::string NextToken(std::string_view text, int& position, char delimiter);
 // No byte is 0x80 or above; "" is plain.
 bool IsPlainAscii(std::string_view text);
 
+// A byte below the blank or DEL: it could end or add a configuration line.
+bool HasControlChar(std::string_view text);
+// What a free text (a name, an SSID, a pass phrase, a secret) may hold to
+// travel as one value of the configuration text: plain ASCII without control
+// characters, and no double quote unless the value travels as decimal codes
+// (the writer puts it between quotes with no escape, so a quote would end
+// it).
+bool IsQuotableConfigText(std::string_view text, bool decimalCoded);
+
 // An ASCII key as its mask edit shows it, one separator between the
 // characters: the characters at the 1st, 3rd, 5th... positions become their
 // codes in upper-case hex ("%X": one digit below 0x10) each followed by a
@@ -40,8 +49,9 @@ std::string AsciiKeyToHex(std::string_view text);
 // key sizes 64, 128 and 152 (another size is itself the count); in a masked
 // edit only the key positions filled so far count. A shorter key
 // shows a warning, takes the focus to the key edit and gives false; a long
-// enough one is converted to hex in place and the type combo selects its
-// first item ("HEX"). Any other key type gives true at once. A key size that
+// enough one is converted to hex in place (a byte-group edit is reshaped to
+// as many hex groups, so every byte keeps its two digits) and the type combo
+// selects its first item ("HEX"). Any other key type gives true at once. A key size that
 // is no integer raises the conversion exception.
 bool CheckAsciiWepKey(TComboBox* keyType, TComboBox* keySize, TMaskEdit* keyEdit);
 

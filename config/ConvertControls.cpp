@@ -25,6 +25,15 @@ int64_t KeyLength(const TMaskEdit* edit) {
   return filled;
 }
 
+// The groups of a hex byte text: "61 62 " has two.
+int HexGroupCount(const std::string& hex) {
+  int groups = 0;
+  for (size_t i = 0; i < hex.size(); ++i) {
+    if (hex[i] != ' ' && (i == 0 || hex[i - 1] == ' ')) ++groups;
+  }
+  return groups;
+}
+
 }  // namespace
 
 bool CheckAsciiWepKey(TComboBox* keyType, TComboBox* keySize, TMaskEdit* keyEdit) {
@@ -43,7 +52,16 @@ bool CheckAsciiWepKey(TComboBox* keyType, TComboBox* keySize, TMaskEdit* keyEdit
     keyEdit->SetFocus();
     return false;
   }
-  keyEdit->SetEditText(AsciiKeyToHex(keyEdit->EditText()));
+  const std::string hex = AsciiKeyToHex(keyEdit->EditText());
+  // A byte-group edit shaped for ASCII has one position per character: the
+  // hex text needs two per group, so the edit takes the hex form of as many
+  // groups before it takes the text (the separator kept).
+  if (keyEdit->IsMasked()) {
+    const std::string shown = keyEdit->EditText();
+    const char separator = shown.size() > 1 ? shown[1] : ' ';
+    keyEdit->SetMask(HexGroupCount(hex), bgHex, separator);
+  }
+  keyEdit->SetEditText(hex);
   keyType->SetItemIndex(0);
   return true;
 }

@@ -219,6 +219,12 @@ class TConfig_KXR_3460 : public TConfig_Form {
   void BtnWriteConfigClick(TControl* sender);
   // Apply's Multi-SSID and band step: false stops Apply.
   bool ReconcileMultiSsid();
+  // A WEP key field whose slot the device reported as "keep" or "empty"
+  // (its binding's value) and into which no key was entered since: every
+  // key position unfilled or showing the mask's '0'. Such a slot goes back
+  // to the device as it came; Apply's key steps and the Multi-SSID
+  // shared-key rule leave it alone.
+  bool WepKeySlotKept(const TMaskEdit* keyField) const;
 
   // Multi-SSID page.
   void RbothClick(TControl* sender);

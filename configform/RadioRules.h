@@ -19,6 +19,10 @@ std::vector<std::string> ChannelItems(std::string_view list);
 // aside), as a channel list text; none for a country the table lacks.
 std::optional<std::string> CountryChannels11g(std::string_view country);
 
+// The XR boxes' items are "Enable", "Disable"; the rules that turn XR off
+// select this one.
+inline constexpr int kXrDisableItem = 1;
+
 // The 802.11a channel list that a Super A choice takes.
 enum class SuperAChannels { kPlain, kStatic, kDynamic, kUnchanged };
 SuperAChannels ChannelsForSuperA(std::string_view superA);

@@ -1,13 +1,13 @@
 #include "configform/StaticPoolEntries.h"
 
-#include "config/PoolEntries.h"
+#include "configform/StaticPool.h"
 
 bool ReadStaticPoolEntry(const std::string& value, bool useAscii, StaticPoolRow* row) {
-  StaticPoolEntry entry;
-  ParseStaticPoolEntry(value, useAscii, &entry);
-  row->mac = entry.mac;
-  row->ip = entry.ip;
-  row->status = entry.status;
-  row->entry = FormatStaticPoolEntry(entry, useAscii);
+  TStaticPoolForm dialog(nullptr, "", useAscii);
+  dialog.ParseEntry(value);
+  row->entry = dialog.FormatEntry();
+  row->mac = dialog.MacText();
+  row->ip = dialog.IP->Text();
+  row->status = dialog.CBoxStatus->Text();
   return !row->entry.empty();
 }

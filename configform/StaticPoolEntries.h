@@ -1,9 +1,8 @@
 #pragma once
-// How the configuration reader takes a static pool line: the entry as the
-// static pool dialog parses it (over its default entry) and formats it back,
-// with the list row it makes. One function, so that the dialog's own
-// parsing can stand behind it without the reader keeping a dialog of its
-// own.
+// How the configuration reader takes a static pool line: through the static
+// pool dialog, never shown, made with the default entry, which parses the
+// line's value and formats it back (StaticPool.h). The reader calls only
+// this function, so it keeps no dialog of its own.
 #include <string>
 
 struct StaticPoolRow {

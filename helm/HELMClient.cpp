@@ -14,13 +14,27 @@ TvHELMClient::TvHELMClient(uint32_t destination, uint16_t destinationPort, uint1
           clock, replyPort != 0 ? replyPort : destinationPort) {
   timer_.SetEnabled(false);
   timer_.SetInterval(kTimeoutCheckMs);
-  timer_.OnTimer = [this] { pending_.CheckTimeouts(); };
+  timer_.OnTimer = [this] { CheckTimeouts(); };
   if (!socket_.Open(0, 0, true, nullptr)) RaiseHelmError(HelmCode::SocketNotReady);
   socket_.OnDatagram = [this](const UdpDatagram& d) { OnHELMRecv(d); };
-  timer_.SetEnabled(true);
+  // The timer starts with the first pending request: an idle client does
+  // not wake the process 50 times a second.
+}
+
+void TvHELMClient::CheckTimeouts() {
+  pending_.CheckTimeouts();
+  WatchTimeouts();
+}
+
+void TvHELMClient::WatchTimeouts() {
+  // Restarted only when it is off: a restart would push the next check
+  // back, and requests sent faster than 20 ms apart would never time out.
+  bool need = !closing_ && PendingCount() > 0;
+  if (need != timer_.Enabled()) timer_.SetEnabled(need);
 }
 
 TvHELMClient::~TvHELMClient() {
+  closing_ = true;  // the drain below lets replies in, never time-outs
   timer_.SetEnabled(false);
   Drain(false);
   Drain(true);
@@ -42,13 +56,17 @@ void TvHELMClient::Drain(bool extended) {
 uint8_t TvHELMClient::SendRequest(const std::string& mac, const std::string& password,
                                   const TvHELMVarList& list, uint8_t command,
                                   TvHELMReplyEvent onReply, int timeout) {
-  return pending_.SendRequest(mac, password, list, command, std::move(onReply), timeout);
+  uint8_t seq = pending_.SendRequest(mac, password, list, command, std::move(onReply), timeout);
+  WatchTimeouts();
+  return seq;
 }
 
 uint8_t TvHELMClient::SendRequestEx(const std::string& mac, const std::string& password,
                                     const TvHELMVarListEx& list, uint8_t command,
                                     TvHELMReplyExEvent onReply, int timeout) {
-  return pending_.SendRequestEx(mac, password, list, command, std::move(onReply), timeout);
+  uint8_t seq = pending_.SendRequestEx(mac, password, list, command, std::move(onReply), timeout);
+  WatchTimeouts();
+  return seq;
 }
 
 void TvHELMClient::OnHELMRecv(const UdpDatagram& d) {

@@ -198,16 +198,10 @@ void TvHELMRequest::OnGetReply(TvHELMError* error, TvHELMVarList* list) {
 }
 
 bool TvHELMRequest::PassesFilter() {
-  try {
-    return CheckFilterExpression(FilterExpression);
-  } catch (const Exception& e) {
-    // The values of a reply that make the filter unreadable do not pass;
-    // a filter naming a variable the list lacks is the caller's fault.
-    if (e.HelpContext() == HelmCode::BadExpressionIndex ||
-        e.HelpContext() == HelmCode::BadExpressionSyntax)
-      throw;
-    return false;
-  }
+  // A reply's values are operands and cannot make the filter unreadable, so
+  // every failure here is the filter's own: it reaches the caller, and a
+  // discovery with a broken filter says so instead of listing nothing.
+  return CheckFilterExpression(FilterExpression);
 }
 
 std::string TvHELMRequest::ExpandExpression(const std::string& expression, bool quote,

@@ -100,7 +100,7 @@ void TvTFTPServer::Start() {
   if (listen_) Retire(std::move(listen_));
   listen_ = std::move(ep);
   listening_ = true;
-  timer_.SetEnabled(true);
+  UpdateTimer();
 }
 
 void TvTFTPServer::Stop() {
@@ -146,7 +146,16 @@ bool TvTFTPServer::Announce(uint32_t deviceAddr, const std::string& fileName, Tf
     }
   }
   announcements_.push_back(Announcement{deviceAddr, fileName, kind, expires});
+  UpdateTimer();
   return true;
+}
+
+void TvTFTPServer::UpdateTimer() {
+  // Ticks are needed for deadlines, removals and expiries only: without a
+  // session, a removed object or a pending announcement nothing is due.
+  bool need = !sessions_.empty() || !removed_.empty() || !retired_.empty() ||
+              (listening_ && !announcements_.empty());
+  if (need != timer_.Enabled()) timer_.SetEnabled(need);
 }
 
 void TvTFTPServer::PurgeExpired() {
@@ -204,14 +213,25 @@ void TvTFTPServer::OnServerDatagram(const uint8_t* data, size_t len, size_t true
 
   std::string name = TftpTrimName(req.fileName);
   int32_t kind = template_.RequestKind;
+  // A request we did not announce costs nothing lasting: it is answered
+  // from this endpoint and never gets a socket of its own.
+  if (!TftpIsBareName(name) || !IsAnnounced(addr, name, kind)) {
+    Refuse(kTftpWireAccessViolation, kTftpErrAccessViolation, addr, port);
+    return;
+  }
+  if (sessions_.size() >= kMaxSessions) {
+    Refuse(kTftpWireUndefined, kTftpErrUndefined, addr, port);
+    return;
+  }
   _TFTPSession::Setup setup;
   setup.msg = template_;
   setup.rootFolder = root_;
   setup.callback = callback_;
+  setup.files = files_;
   setup.peerAddr = addr;
   setup.peerPort = port;
   setup.bindAddr = bindAddr_;
-  setup.announced = IsAnnounced(addr, name, kind);
+  setup.announced = true;
   setup.clock = &clock_;
   setup.transport = &transport_;
   setup.nesting = &nesting_;
@@ -220,12 +240,38 @@ void TvTFTPServer::OnServerDatagram(const uint8_t* data, size_t len, size_t true
   // Listed before its first report, so a repeat that arrives while the
   // callback processes events is already seen as a repeat.
   sessions_.push_back(session);
+  UpdateTimer();
   session->Begin();
   session->StartTransfer();
 }
 
+void TvTFTPServer::Refuse(uint16_t wireCode, int32_t status, uint32_t addr, uint16_t port) {
+  uint8_t packet[8];
+  size_t len = TftpBuildError(packet, wireCode);
+  bool sent = listen_ && listen_->Send(packet, len, addr, port);
+  if (!callback_) return;
+  // The same reports a session makes for a refusal: connected, the error,
+  // disconnected.
+  TvTFTPMsg msg = template_;
+  msg.BytesTransferred = 0;
+  msg.LastBlockLength = -1;
+  bool cancel = false;
+  TvTFTPEvent callback = callback_;  // the callback may replace itself
+  for (int32_t code : {static_cast<int32_t>(kTftpConnected), sent ? status : kTftpErrSendReceive,
+                       static_cast<int32_t>(kTftpDisconnected)}) {
+    msg.Status = code;
+    msg.StatusText = TftpStatusText(code);
+    callback(&msg, &cancel);
+  }
+}
+
 void TvTFTPServer::OnTimerTick() {
   Nested guard(&nesting_);
+  Tick();
+  UpdateTimer();
+}
+
+void TvTFTPServer::Tick() {
   if (nesting_ == 1) ReleaseRetired();
   PurgeExpired();
   int64_t now = clock_.NowMs();

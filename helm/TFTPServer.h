@@ -2,12 +2,15 @@
 // The program's TFTP server (RFC 1350 subset): read and write requests,
 // 512-byte blocks, no options, any mode text, files moved byte for byte.
 // Each accepted request becomes a session with its own endpoint; a 20 ms
-// timer resends unacknowledged DATA and removes finished sessions.
+// timer resends unacknowledged packets and removes finished sessions. The
+// timer runs only while a session or an announcement exists, so an idle
+// server never wakes the process.
 //
 // Only transfers the console announced are served: a request must come from
 // the announced device address, name the announced bare file name and go the
 // announced way while the announcement is pending. Everything else gets an
-// access-violation ERROR and nothing is read or written.
+// access-violation ERROR from the listening endpoint: no session, no socket,
+// nothing read or written. At most kMaxSessions sessions live at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +33,10 @@ class TvTFTPServer {
   static constexpr int kTimerIntervalMs = 20;
   static constexpr int64_t kStopWaitMs = 10000;                  // Stop waits this long at most
   static constexpr int64_t kDefaultAnnounceMs = 10 * 60 * 1000;  // an announcement's lifetime
+  // Sessions alive at once; each holds a socket. A request beyond them gets
+  // an ERROR and no socket, so a flood cannot run the process out of
+  // descriptors.
+  static constexpr size_t kMaxSessions = 256;
 
   // port: the listening port (0 = ephemeral, see Port()); bindAddr: the
   // local address to listen on (0 = any). Nothing is opened before Start.
@@ -47,6 +54,9 @@ class TvTFTPServer {
   void SetTiming(int32_t timeoutTicks, int32_t maxSends);
   // For sessions created from now on; may be empty.
   void SetCallback(TvTFTPEvent callback);
+  // The file calls of uploads, for sessions created from now on; tests put
+  // failing ones in.
+  void SetFileOps(const TftpFileOps& ops) { files_ = ops; }
 
   // The served folder. Empty means the default, ProgramDir() + "Config/Temp/";
   // '\' becomes '/' and a trailing '/' is added. Running sessions keep the
@@ -54,9 +64,8 @@ class TvTFTPServer {
   void SetRootFolder(const std::string& folder);
   const std::string& RootFolder() const { return root_; }
 
-  // Opens the listening endpoint and starts the timer; while started it
-  // does nothing more. Throws Exception with the -1109 text and help
-  // context -1109 when the endpoint cannot be opened (e.g. port in use).
+  // Opens the listening endpoint; while started it does nothing more. Throws Exception with the
+  // -1109 text and help context -1109 when the endpoint cannot be opened (e.g. port in use).
   void Start();
   // SetRootFolder, then Start.
   void Start(const std::string& rootFolder);
@@ -85,6 +94,7 @@ class TvTFTPServer {
   bool HasSession(const TvTFTPMsg& request) const;
   bool HasSession() const { return !sessions_.empty(); }
   size_t SessionCount() const { return sessions_.size(); }
+  bool TimerRunning() const { return timer_.Enabled(); }
   const TvTFTPMsg& Template() const { return template_; }
   int32_t MaxSends() const { return maxSends_; }
 
@@ -109,6 +119,9 @@ class TvTFTPServer {
   void Unlist(const std::shared_ptr<_TFTPSession>& s);
   void Retire(std::unique_ptr<TftpEndpoint> ep);
   void ReleaseRetired();
+  void Refuse(uint16_t wireCode, int32_t status, uint32_t addr, uint16_t port);
+  void UpdateTimer();
+  void Tick();
 
   uint16_t port_;
   uint32_t bindAddr_;
@@ -117,6 +130,7 @@ class TvTFTPServer {
   int32_t maxSends_ = 3;
   TvTFTPMsg template_;
   TvTFTPEvent callback_;
+  TftpFileOps files_;
   std::string root_;
   std::unique_ptr<TftpEndpoint> listen_;
   bool listening_ = false;

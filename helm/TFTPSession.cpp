@@ -36,10 +36,10 @@ ssize_t ReadUpTo(int fd, uint8_t* buf, size_t len) {
   return static_cast<ssize_t>(got);
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t len) {
+bool WriteAll(const TftpFileOps& files, int fd, const uint8_t* data, size_t len) {
   size_t off = 0;
   while (off < len) {
-    ssize_t n = ::write(fd, data + off, len - off);
+    ssize_t n = files.write(fd, data + off, len - off);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -50,12 +50,29 @@ bool WriteAll(int fd, const uint8_t* data, size_t len) {
 }
 
 bool IsDiskFull(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
+// Makes a rename in folder durable; a folder that cannot be synced is no
+// reason to fail a complete upload.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+TftpFileOps WithSystemCalls(TftpFileOps ops) {
+  if (!ops.write) ops.write = [](int fd, const void* d, size_t n) { return ::write(fd, d, n); };
+  if (!ops.fsync) ops.fsync = [](int fd) { return ::fsync(fd); };
+  if (!ops.rename) ops.rename = [](const char* a, const char* b) { return ::rename(a, b); };
+  return ops;
+}
 }  // namespace
 
 _TFTPSession::_TFTPSession(Setup s)
     : msg_(std::move(s.msg)),
       root_(std::move(s.rootFolder)),
       callback_(std::move(s.callback)),
+      files_(WithSystemCalls(std::move(s.files))),
       peerAddr_(s.peerAddr),
       peerPort_(s.peerPort),
       bindAddr_(s.bindAddr),
@@ -208,7 +225,7 @@ void _TFTPSession::StartWrite(const std::string& path) {
   // The blocks go to a temporary file beside the target, renamed over it
   // once the last block is in: a failed upload leaves the old file, or
   // nothing, never a part.
-  std::string tmpl = root_ + ".tftp-XXXXXX";
+  std::string tmpl = root_ + kTftpTempPrefix + "XXXXXX";
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) {
     SendErrorAndReport(kTftpWireAccessViolation, kTftpErrAccessViolation);
@@ -221,6 +238,7 @@ void _TFTPSession::StartWrite(const std::string& path) {
   block_ = 0;
   sendLen_ = TftpBuildAck(send_.data(), 0);
   msg_.Retries = 0;
+  ackSends_ = 1;
   if (!SendBuffer()) {
     ReportStatus(kTftpErrSendReceive);
     return;
@@ -283,7 +301,7 @@ void _TFTPSession::OnData(uint16_t block, const uint8_t* data, size_t len) {
     ReportStatus(kTftpErrCancelled);
     return;
   }
-  if (!WriteAll(fd_, data, len)) {
+  if (!WriteAll(files_, fd_, data, len)) {
     bool full = IsDiskFull(errno);
     SendErrorAndReport(full ? kTftpWireDiskFull : kTftpWireUndefined,
                        full ? kTftpErrDiskFull : kTftpErrUndefined);
@@ -292,14 +310,16 @@ void _TFTPSession::OnData(uint16_t block, const uint8_t* data, size_t len) {
   msg_.LastBlockLength = static_cast<int32_t>(len);
   msg_.BytesTransferred += static_cast<int64_t>(len);
   bool last = len < kTftpBlockSize;
+  // The file is in place before the last ACK goes out: the device is told
+  // of success only for a file we have. Should that ACK then fail, the new
+  // file is complete and stays; the older one was replaced by it whole.
   if (last && !Commit()) {
     SendErrorAndReport(kTftpWireUndefined, kTftpErrUndefined);
     return;
   }
   sendLen_ = TftpBuildAck(send_.data(), block);
+  ackSends_ = 1;
   if (!SendBuffer()) {
-    // The device will think the upload failed: so must we.
-    if (last) ::unlink(finalPath_.c_str());
     ReportStatus(kTftpErrSendReceive);
     return;
   }
@@ -313,11 +333,16 @@ void _TFTPSession::OnData(uint16_t block, const uint8_t* data, size_t len) {
 }
 
 bool _TFTPSession::Commit() {
-  bool ok = ::fsync(fd_) == 0;
+  // Whatever fails, the name keeps the older file untouched: the new one
+  // replaces it only by the rename, only once it is on the disk.
+  bool ok = files_.fsync(fd_) == 0;
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
-  if (ok && ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tempPath_.c_str());
+  if (ok && files_.rename(tempPath_.c_str(), finalPath_.c_str()) != 0) ok = false;
+  if (ok)
+    SyncFolder(root_);
+  else
+    ::unlink(tempPath_.c_str());
   tempPath_.clear();
   return ok;
 }
@@ -334,11 +359,12 @@ void _TFTPSession::DiscardFile() {
 }
 
 bool _TFTPSession::Retransmit(int32_t maxSends) {
-  // ACKs are never resent: the uploading peer's own retransmission keeps a
-  // write transfer alive.
-  if (msg_.RequestKind != kTftpReadRequest) return true;
-  if (msg_.Retries >= maxSends) return true;
-  ++msg_.Retries;
+  // The last packet goes again, DATA or ACK alike (RFC 1350 section 2): a
+  // lost ACK or a lost DATA then costs one deadline, not the upload. The
+  // record counts resends of DATA only.
+  int32_t& sends = msg_.RequestKind == kTftpReadRequest ? msg_.Retries : ackSends_;
+  if (sends >= maxSends) return true;
+  ++sends;
   if (!SendBuffer()) {
     ReportStatus(kTftpErrSendReceive);
     return false;

@@ -18,6 +18,18 @@
 #include "helm/TFTPTransport.h"
 #include "platform/Clock.h"
 
+// An upload goes to a file of this prefix and six characters beside its
+// target until it is complete.
+inline constexpr const char* kTftpTempPrefix = ".tftp-";
+
+// The file calls of an upload, replaceable so that tests can make each of
+// them fail.
+struct TftpFileOps {
+  std::function<ssize_t(int fd, const void* data, size_t len)> write;
+  std::function<int(int fd)> fsync;
+  std::function<int(const char* from, const char* to)> rename;
+};
+
 class _TFTPSession {
  public:
   enum SessionState : int32_t { kFailed = 0, kActive = 1, kFinished = 2 };
@@ -26,6 +38,7 @@ class _TFTPSession {
     TvTFTPMsg msg;           // the server's template, filled from the request
     std::string rootFolder;  // with a trailing '/'
     TvTFTPEvent callback;
+    TftpFileOps files;      // empty members: the system calls
     uint32_t peerAddr = 0;  // host byte order
     uint16_t peerPort = 0;
     uint32_t bindAddr = 0;   // local address of the session's endpoint (0 = any)
@@ -47,8 +60,9 @@ class _TFTPSession {
   void StartTransfer();
   // A datagram on the session's endpoint.
   void OnPacket(const uint8_t* data, size_t len, size_t trueSize, uint32_t addr, uint16_t port);
-  // The deadline has passed: resends the last DATA block while fewer than
-  // maxSends sends were made. True when the session gives up.
+  // The deadline has passed: resends the last DATA block (read) or ACK
+  // (write) while fewer than maxSends sends of it were made. True when the
+  // session gives up.
   bool Retransmit(int32_t maxSends);
   // Ends the session with a failure status (used for -1113 at a time-out).
   void Fail(int32_t code);
@@ -84,6 +98,7 @@ class _TFTPSession {
   TvTFTPMsg msg_;
   std::string root_;
   TvTFTPEvent callback_;
+  TftpFileOps files_;
   uint32_t peerAddr_;
   uint16_t peerPort_;
   uint32_t bindAddr_;
@@ -106,6 +121,7 @@ class _TFTPSession {
   std::string tempPath_;   // write: where the blocks go until then
   uint16_t block_ = 0;     // read: block last sent; write: block last taken
   bool gotData_ = false;   // write: at least one DATA block taken
+  int32_t ackSends_ = 0;   // write: sends of the last ACK (Msg.Retries stays 0)
   static constexpr size_t kReadAheadBytes = 32768;
   std::vector<uint8_t> ahead_;  // read: the chunk the blocks are taken from
   size_t aheadPos_ = 0;

@@ -92,10 +92,38 @@ int DeviceListXml::OpenXMLDocument(const std::string& path) {
   return ReadDocument(bytes);
 }
 
+namespace {
+
+// A document type declaration could define entities whose text the reader
+// drops or expands, and an entity reference the reader does not resolve is
+// silently lost: the saved list would then not hold what the file holds.
+// Only the five predefined entities and character references are taken.
+std::string RefusedConstruct(const QByteArray& bytes) {
+  QXmlStreamReader xml(bytes);
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::DTD:
+        return "a document type declaration is not accepted";
+      case QXmlStreamReader::EntityReference:
+        return "unknown entity &" + xml.name().toString().toStdString() + ";";
+      default:
+        break;
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
 int DeviceListXml::ReadDocument(const std::string& bytes) {
   read_.clear();
   error_.clear();
-  QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+  const QByteArray data = QByteArray::fromStdString(bytes);
+  if (std::string refused = RefusedConstruct(data); !refused.empty()) {
+    error_ = refused;
+    return -1;
+  }
+  QXmlStreamReader xml(data);
   std::vector<DeviceListEntry> entries;
   if (!xml.readNextStartElement() || xml.name() != QLatin1String(kRootElement)) {
     error_ = xml.hasError() ? xml.errorString().toStdString() : "not a device list";

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,12 +70,12 @@ bool MakeDirs(const std::string& dir) {
     }
     i = next + 1;
   }
-  struct stat st{};
+  struct stat st {};
   return ::stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  std::string tmpl = path + ".tmpXXXXXX";
+  std::string tmpl = path + kAtomicTempInfix + "XXXXXX";
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   ::fchmod(fd, 0600);
@@ -107,6 +108,31 @@ bool ReadFile(const std::string& path, std::string* bytes) {
 }
 
 bool FileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
+}
+
+int RemoveLeftoverTempFiles(const std::string& folder, const std::string& prefix) {
+  constexpr size_t kUniqueChars = 6;  // the "XXXXXX" of mkstemp
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return 0;
+  const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + kUniqueChars || name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    bool unique = true;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+      const char c = name[i];
+      unique =
+          unique && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    }
+    struct stat st {};
+    const std::string path = dir + name;
+    if (!unique || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }

@@ -21,6 +21,14 @@ bool MakeDirs(const std::string& dir);
 
 // Writes the bytes to a temporary file beside the path (mode 0600) and
 // renames it over the path. False when anything fails; nothing is left.
+// The temporary file is named path + kAtomicTempInfix + six characters.
+inline constexpr const char* kAtomicTempInfix = ".tmp";
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// Removes the regular files of folder named prefix followed by exactly six
+// letters or digits (what mkstemp makes of "XXXXXX"): temporary files a
+// process of ours left when it was killed. Nothing else is touched; returns
+// how many were removed.
+int RemoveLeftoverTempFiles(const std::string& folder, const std::string& prefix);
 bool ReadFile(const std::string& path, std::string* bytes);
 bool FileExists(const std::string& path);

@@ -121,6 +121,8 @@ RefocusState& Refocus() {
 
 bool RefocusInProgress() { return Refocus().running; }
 
+bool RefocusPending() { return !Refocus().pending.isNull(); }
+
 void PostFocus(TControl* control) {
   if (control == nullptr) return;
   RefocusState& st = Refocus();

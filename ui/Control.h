@@ -101,6 +101,9 @@ void PostFocus(TControl* control);
 void PostFocusNext(TControl* control);
 // True while a posted focus request is moving the focus.
 bool RefocusInProgress();
+// True while a posted focus request waits for the event loop: an exit
+// handler that has just run refused its value.
+bool RefocusPending();
 
 #include "platform/Guard.h"
 

@@ -170,7 +170,7 @@ bool TWizardForm1930::CheckSsidPage(Band& band) {
     Refuse(band.ssid, refusal, true);
     return false;
   }
-  if (IsWizardTextValue(band.ssid->Text(), WizardUseAscii)) return true;
+  if (IsQuotableConfigText(band.ssid->Text(), WizardUseAscii)) return true;
   const std::string message = std::string("Invalid value in 11") + band.name + " SSID.";
   if (band.name == 'g') band.ssid->SetText(kTarvel);
   ShowMessage(message);
@@ -196,7 +196,7 @@ bool TWizardForm1930::CheckSecurityPage(Band& band) {
       Refuse(band.passPhrase, refusal, true);
       return false;
     }
-    if (!IsWizardTextValue(text, WizardUseAscii)) {
+    if (!IsQuotableConfigText(text, WizardUseAscii)) {
       ShowMessage(std::string("Invalid value in 11") + band.name + " 'Passphrase'.");
       return false;
     }

@@ -209,16 +209,3 @@ std::vector<std::string> WizardConfigLines(const std::vector<WizardBoundLine>& b
   }
   return out;
 }
-
-bool HasControlChar(std::string_view text) {
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return true;
-  }
-  return false;
-}
-
-bool IsWizardTextValue(std::string_view text, bool decimalCoded) {
-  if (!IsPlainAscii(text) || HasControlChar(text)) return false;
-  return decimalCoded || text.find(kQuote) == std::string_view::npos;
-}

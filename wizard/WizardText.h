@@ -78,10 +78,3 @@ enum class WizardAuth { kNone, kOpen, kWpaPsk };
 // double quotes when not empty), then the six fixed lines.
 std::vector<std::string> WizardConfigLines(const std::vector<WizardBoundLine>& bindings,
                                            WizardAuth auth11a, WizardAuth auth11g, bool useAscii);
-
-// A byte below the blank or DEL: it could end or add a configuration line.
-bool HasControlChar(std::string_view text);
-// What the wizard accepts in an SSID or a pass phrase as one value of the
-// configuration text: plain ASCII without control characters, and no double
-// quote unless the value travels as decimal codes (which it would end).
-bool IsWizardTextValue(std::string_view text, bool decimalCoded);

@@ -7,6 +7,7 @@
 #include "configform/DeviceOperation.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
+#include "configform/MacListRules.h"
 #include "configform/RadioRules.h"
 #include "ui/Prompter.h"
 
@@ -17,9 +18,6 @@ using F = TConfig_KXR_3460;
 // A radio holds at most this many remote APs; "PtP Bridge" one.
 constexpr int kMaxRemoteAPs = 8;
 constexpr int kMaxRemoteAPsPtP = 1;
-
-// The XR items ("Enable", "Disable").
-constexpr int kXrDisableIndex = 1;
 
 // The controls and flags the AP mode rule of one radio works on.
 struct Radio {
@@ -163,7 +161,7 @@ void SetLoadBalance(F& f) {
 }
 
 void ApModeChange(F& f, const Radio& r) {
-  if (r.mode->Text() != "Access Point" && !f.InXRChange) r.xr->SetItemIndex(kXrDisableIndex);
+  if (r.mode->Text() != "Access Point" && !f.InXRChange) r.xr->SetItemIndex(kXrDisableItem);
   const std::string auth = r.auth->Text();
   ShowModeFields(r);
   r.auth->SetItemIndex(KeptAuthTypeIndex(r.auth->Items(), auth));
@@ -177,39 +175,17 @@ void ApModeChange(F& f, const Radio& r) {
   SetLoadBalance(f);
 }
 
+// The remote AP list: one entry in "PtP Bridge", up to eight otherwise.
 void RemoteAPAdd(const Radio& r) {
-  // Only a whole MAC address is an entry: the all-zero text of an empty
-  // edit, and anything else a site survey row may have put into the edit,
-  // are ignored.
-  const std::optional<std::string> mac = MacEntryText(r.remoteEdit->EditText());
-  if (!mac || r.remoteList->IndexOf(*mac) >= 0) return;
-  if (r.mode->Text() == "PtP Bridge" && r.remoteList->Count() > 0) {
-    ShowMessage("Only one Remote AP MAC address is available in bridge mode!");
-    return;
-  }
-  if (r.remoteList->Count() >= kMaxRemoteAPs) {
-    ShowMessage("Only 8 Remote AP MAC addresses is available in WDS or WDS with AP mode!");
-    return;
-  }
-  r.remoteList->AddItem(*mac);
-  r.remoteList->SetItemIndex(r.remoteList->Count() - 1);
+  const bool ptp = r.mode->Text() == "PtP Bridge";
+  MacListAdd({r.remoteEdit, r.remoteList}, ptp ? kMaxRemoteAPsPtP : kMaxRemoteAPs,
+             ptp ? "Only one Remote AP MAC address is available in bridge mode!"
+                 : "Only 8 Remote AP MAC addresses is available in WDS or WDS with AP mode!");
 }
 
-void RemoteAPDel(const Radio& r) {
-  const int index = r.remoteList->IndexOf(r.remoteEdit->EditText());
-  if (index < 0) return;
-  r.remoteList->DeleteItem(index);
-  r.remoteEdit->SetText("");
-}
-
-void RemoteAPEditChange(const Radio& r) {
-  r.remoteList->SetItemIndex(r.remoteList->IndexOf(r.remoteEdit->EditText()));
-}
-
-void RemoteAPListClick(const Radio& r) {
-  const int index = r.remoteList->ItemIndex();
-  if (index >= 0) r.remoteEdit->SetEditText(r.remoteList->Item(index));
-}
+void RemoteAPDel(const Radio& r) { MacListDel({r.remoteEdit, r.remoteList}); }
+void RemoteAPEditChange(const Radio& r) { MacListEditChange({r.remoteEdit, r.remoteList}); }
+void RemoteAPListClick(const Radio& r) { MacListClick({r.remoteEdit, r.remoteList}); }
 
 // clang-format off
 const ControlRow kControls[] = {

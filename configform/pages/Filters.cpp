@@ -1,8 +1,15 @@
 // The "Filters" page: WLAN partition and the access control lists of both bands.
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
+#include "configform/MacListRules.h"
 
 namespace {
+
+using F = TConfig_KXR_3460;
+
+// Stations an access control list of one radio holds.
+constexpr int kMaxAclEntries = 256;
+constexpr const char* kAclFull = "Only 256 Mac addresses are available!";
 
 // clang-format off
 const ControlRow kControls[] = {
@@ -40,3 +47,35 @@ const ControlRow kControls[] = {
 }  // namespace
 
 std::span<const ControlRow> FiltersPageControls() { return kControls; }
+
+namespace {
+
+MacListControls Acl11a(const F& f) { return {f.Ed11aAclMac, f.LB11aAclMac}; }
+MacListControls Acl11g(const F& f) { return {f.Ed11bAclMac, f.LB11bAclMac}; }
+
+// The list is edited, and written, only while the mode names it: "Accept"
+// or "Reject".
+void ShowAclForMode(TComboBox* mode, TPanel* panel, TListBox* list) {
+  const std::string m = mode->Text();
+  const bool used = m == "Accept" || m == "Reject";
+  panel->SetVisible(used);
+  list->SetEnabled(used);
+}
+
+}  // namespace
+
+void F::Btn11aAclMacAddClick(TControl*) { MacListAdd(Acl11a(*this), kMaxAclEntries, kAclFull); }
+void F::Btn11bAclMacAddClick(TControl*) { MacListAdd(Acl11g(*this), kMaxAclEntries, kAclFull); }
+void F::Btn11aAclMacDelClick(TControl*) { MacListDel(Acl11a(*this)); }
+void F::Btn11bAclMacDelClick(TControl*) { MacListDel(Acl11g(*this)); }
+void F::Ed11aAclMacChange(TControl*) { MacListEditChange(Acl11a(*this)); }
+void F::Ed11bAclMacChange(TControl*) { MacListEditChange(Acl11g(*this)); }
+void F::LB11aAclMacClick(TControl*) { MacListClick(Acl11a(*this)); }
+void F::LB11bAclMacClick(TControl*) { MacListClick(Acl11g(*this)); }
+
+void F::CBox11aAclModeChange(TControl*) {
+  ShowAclForMode(CBox11aAclMode, Panel11aAclMac, LB11aAclMac);
+}
+void F::CBox11bAclModeChange(TControl*) {
+  ShowAclForMode(CBox11bAclMode, Panel11gAclMac, LB11bAclMac);
+}

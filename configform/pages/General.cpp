@@ -1,5 +1,6 @@
 // The "General" page: device name, LAN address, DHCP client, grouping, console, SNMP.
 #include "configform/FormLayout.h"
+#include "configform/GroupBoxes.h"
 #include "configform/KXR_3460.h"
 
 namespace {
@@ -52,4 +53,38 @@ std::span<const ControlRow> GeneralPageControls() { return kControls; }
 // gives the 802.11g key the same value.
 void TConfig_KXR_3460::EdUserLimitExit(TControl* sender) {
   NumberFieldExit(sender, kUserLimitMin, kUserLimitMax, "Please input Value.");
+}
+
+// A device that takes its LAN address from a DHCP server has none to set:
+// "Enable" turns the address, mask and gateway boxes off and locks their
+// panels; anything else frees boxes and panels, leaving the boxes
+// unchecked.
+void TConfig_KXR_3460::CBoxDhcpCliStatusChange(TControl*) {
+  const bool client = CBoxDhcpCliStatus->Text() == "Enable";
+  for (TCheckBox* box : {ChkIP, CheIPMask, ChkGateway}) {
+    box->SetEnabled(!client);
+    if (client) box->SetChecked(false);
+  }
+  for (TPanel* panel : {PanelIP, PanelMask, PanelGateway}) panel->SetEnabled(!client);
+}
+
+// The user limit only counts while load balancing is on.
+void TConfig_KXR_3460::CBoxLoadBalanceChange(TControl*) {
+  SetGroupBox(*CheckGroups, ChkUserLimit, CBoxLoadBalance->Text() != "Disable");
+}
+
+// Off: no console, and the protocol back at "Telnet".
+void TConfig_KXR_3460::ChkConsoleStatusClick(TControl*) {
+  const bool on = ChkConsoleStatus->Checked();
+  if (!on) CBoxConsoleProtocol->SelectByText("Telnet");
+  CBoxConsoleProtocol->SetEnabled(on);
+  CBoxTelnetTimeout->SetEnabled(on);
+}
+
+// The communities are editable only while SNMP itself is offered (the
+// combo's own Enabled flag) and switched on.
+void TConfig_KXR_3460::CBoxSNMPStatusChange(TControl*) {
+  const bool on = CBoxSNMPStatus->Enabled() && CBoxSNMPStatus->Text() == "Enable";
+  EdPublicstream->SetEnabled(on);
+  EdPivatestream->SetEnabled(on);
 }

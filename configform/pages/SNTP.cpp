@@ -25,3 +25,18 @@ const ControlRow kControls[] = {
 }  // namespace
 
 std::span<const ControlRow> SNTPPageControls() { return kControls; }
+
+// The two zone combos show the same list (the visible one without each
+// line's first character): a choice in one selects the same line in the
+// other. A line that begins with "0" is a zone without daylight saving.
+void TConfig_KXR_3460::CBoxSNTPtimeChange(TControl*) {
+  CBoxSNTPtimetoUser->SetItemIndex(CBoxSNTPtime->ItemIndex());
+  const bool noDaylightSaving = CBoxSNTPtime->Text().starts_with('0');
+  if (noDaylightSaving) CBoxDaySave->SelectByText("Disable");
+  CBoxDaySave->SetEnabled(!noDaylightSaving);
+}
+
+void TConfig_KXR_3460::CBoxSNTPtimetoUserChange(TControl*) {
+  CBoxSNTPtime->SetItemIndex(CBoxSNTPtimetoUser->ItemIndex());
+  CBoxSNTPtimeChange(CBoxSNTPtime);
+}

@@ -20,10 +20,6 @@ constexpr int kDtimMax = 255;
 constexpr int kThresholdMin = 256;  // bytes
 constexpr int kThresholdMax = 2346;
 
-// The XR and auto channel scan items ("Enable", "Disable" and "Disable",
-// "Enable").
-constexpr int kXrDisableIndex = 1;
-
 // The one channel of the 802.11g static and dynamic turbo modes.
 constexpr const char* kTurboChannel11g = "6";
 
@@ -189,7 +185,7 @@ void F::Fill11aChannelList() {
 void F::CBox11aSuperAChange(TControl*) {
   const std::string superA = CBox11aSuperA->Text();
   if (superA != "Disable" && !superA.empty()) {
-    CBox11aXR->SetItemIndex(kXrDisableIndex);
+    CBox11aXR->SetItemIndex(kXrDisableItem);
     CBox11aXRChange(CBox11aXR);
   }
   if (superA != "Disable") {
@@ -198,8 +194,8 @@ void F::CBox11aSuperAChange(TControl*) {
   CheckMSSIDModes();
   // The turbo modes choose their own rate.
   const bool turbo = superA == "Super A with Static Turbo" ||
-                     superA == "Super A with Dynamic Turbo" ||
-                     superA == "Super A without Turbo" || superA == "Enable";
+                     superA == "Super A with Dynamic Turbo" || superA == "Super A without Turbo" ||
+                     superA == "Enable";
   if (turbo) CBox11aRate->SelectByText("Auto");
   CBox11aRate->SetEnabled(!turbo);
   Fill11aChannelList();
@@ -209,7 +205,7 @@ void F::CBox11gSuperGChange(TControl*) {
   const std::string superG = CBox11gSuperG->Text();
   const std::string channel = CBox11bChannel->Text();
   if (superG != "Disable") {
-    CBox11gXR->SetItemIndex(kXrDisableIndex);
+    CBox11gXR->SetItemIndex(kXrDisableItem);
     CBox11gXRChange(CBox11gXR);
     WarnMultiSsidBand(R11g, "If you enable Super Mode,IEEE802.11g MSSID will be disabled!");
   }

@@ -350,19 +350,38 @@ TEST_F(DiscoveryTest, SavedListSurvivesCloseAndStart) {
 
 TEST_F(DiscoveryTest, ListThatFailedToLoadIsNeitherReplacedNorDeleted) {
   const std::string path = dir.File("deviceinfo.xml");
-  const std::string broken = "<DeviceList><Device><ModelName>KXR";
-  WriteText(path, broken);
+  // A cut-short file, and files whose entities would carry text in or drop
+  // it: none of them loads, and the close leaves each byte for byte.
+  const std::string entry =
+      "<Device><ModelName>KXR&model;</ModelName><MacAddress>00A0C5000001"
+      "</MacAddress></Device>";
+  const std::string files[] = {
+      "<DeviceList><Device><ModelName>KXR",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE DeviceList [<!ENTITY model \"-5640AP\">]>\n"
+      "<DeviceList>" +
+          entry + "</DeviceList>\n",
+      "<!DOCTYPE DeviceList SYSTEM \"list.dtd\">\n<DeviceList>" + entry + "</DeviceList>\n",
+      "<!DOCTYPE DeviceList>\n<DeviceList></DeviceList>\n",
+      "<DeviceList>" + entry + "</DeviceList>\n",
+  };
+  for (const std::string& content : files) {
+    SCOPED_TRACE(content);
+    WriteText(path, content);
+    CreateForms();
+    EXPECT_EQ(MainForm->DeviceListView->ItemCount(), 0);
+    EXPECT_TRUE(DeviceListLoadFailed());
+    EXPECT_NE(LastLogLine().find("deviceinfo.xml not loaded"), std::string::npos) << LastLogLine();
+    TListItem* row = MainForm->DeviceListView->AddItem();
+    row->SetSubItems({"KXR-5640AP", "00A0C5000001", "10.0.0.2", "255.0.0.0", "1", "a"});
+    MainForm->Close();
+    EXPECT_EQ(ReadText(path), content);
+    DestroyProgramForms();
+  }
+  // Nor does an empty list delete it.
+  WriteText(path, files[0]);
   CreateForms();
-  EXPECT_EQ(MainForm->DeviceListView->ItemCount(), 0);
-  EXPECT_TRUE(DeviceListLoadFailed());
-  EXPECT_NE(LastLogLine().find("deviceinfo.xml not loaded"), std::string::npos) << LastLogLine();
-  TListItem* row = MainForm->DeviceListView->AddItem();
-  row->SetSubItems({"KXR-5640AP", "00A0C5000001", "10.0.0.2", "255.0.0.0", "1", "a"});
   MainForm->Close();
-  EXPECT_EQ(ReadText(path), broken);
-  MainForm->DeviceListView->Clear();
-  MainForm->Close();
-  EXPECT_EQ(ReadText(path), broken);
+  EXPECT_EQ(ReadText(path), files[0]);
 }
 
 TEST_F(DiscoveryTest, ClosingDuringDiscoveryEndsItAndClosesAfterTheHandler) {

@@ -1,15 +1,26 @@
 // The firmware upgrade driver against simulated devices on loopback: ten
 // devices fetch the image over TFTP (the simulator compares its checksum),
 // flash it and restart; refusals before anything is queued; devices that
-// fail or lie on no local network; an abort in the middle.
+// fail or lie on no local network; an abort in the middle; the reboot pause
+// ended by an abort or a close, and a close that is one operation.
 #include <QCryptographicHash>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "ExecFixture.h"
 #include "app/CmdExec.h"
 #include "app/progress.h"
+#include "platform/Clock.h"
+#include "platform/Wait.h"
 
 namespace {
+
+bool PumpUntilTrue(const std::function<bool()>& pred, int64_t timeoutMs) {
+  const int64_t end = TickCount() + timeoutMs;
+  while (!pred() && TickCount() < end) PumpFor(5);
+  return pred();
+}
 
 std::string Md5Hex(const std::string& bytes) {
   return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5)
@@ -152,6 +163,122 @@ TEST_F(FWUpdateE2E, AbortWhileTheSecondDeviceFetches) {
   }
   EXPECT_EQ(Requests(3), 0);
   EXPECT_EQ(ProgressForm, nullptr);
+}
+
+// The reboot pause (opDelay) of an upgrade: ends with an abort or a close
+// of the main window, not 50 s later.
+class RebootPause : public FWUpdateE2E {
+ protected:
+  void SetUp() override {
+    StartWith(2);
+    if (IsSkipped()) return;
+    form->RebootTime = 5000;  // 50 s, the default
+    MakeImage(1500);
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, form.get(), [this] {
+      // The pause runs once the command after it heads the queue.
+      const Command* next = queue->Peek(0);
+      if (ProgressForm && next && next->Op == opReplaceStatus && queue->Count() == 4) {
+        poll.stop();
+        endedAt = TickCount();
+        onPause();
+      }
+    });
+    poll.start();
+  }
+  QTimer poll;
+  std::function<void()> onPause;
+  int64_t endedAt = 0;
+};
+
+TEST_F(RebootPause, AbortEndsThePauseAtOnce) {
+  onPause = [] { ProgressForm->Close(); };
+  form->TB_FWUpdateClick();
+  const int64_t returned = TickCount();
+  ASSERT_NE(endedAt, 0) << "the pause never came";
+  EXPECT_LT(returned - endedAt, 1000);
+  EXPECT_EQ(prompter.Last().text, "Are you sure to abort the operations?");
+  EXPECT_TRUE(queue->IsEmpty());
+  EXPECT_EQ(ProgressForm, nullptr);
+}
+
+TEST_F(RebootPause, MainWindowCloseEndsThePauseAndCloses) {
+  std::vector<std::string> steps;
+  StartupTrace old = SetStartupTrace([&](const std::string& step) { steps.push_back(step); });
+  form->InstallCloseRules();
+  form->Show();
+  onPause = [this] { form->Close(); };
+  form->TB_FWUpdateClick();
+  const int64_t returned = TickCount();
+  ASSERT_NE(endedAt, 0) << "the pause never came";
+  EXPECT_LT(returned - endedAt, 1000);
+  EXPECT_TRUE(queue->IsEmpty());
+  // The close waits for the operation's handler to return, then runs once.
+  EXPECT_TRUE(PumpUntilTrue([&] { return !form->isVisible(); }, 5000));
+  SetStartupTrace(old);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "Close:SaveDeviceList"), 1);
+  EXPECT_TRUE(form->Closing);
+}
+
+TEST(MainWindowClose, SecondCloseAndOperationsWaitForTheFirst) {
+  // While the close waits for a transfer to end, the window stays live:
+  // a second close and the operation buttons do nothing.
+  TempDir dir;
+  SetExeDirForTesting(dir.Path());
+  ASSERT_TRUE(MakeDirs(dir.Path() + "Config/Temp/"));
+  RecordingPrompter prompter;
+  auto form = std::make_unique<TMainForm>();
+  MainForm = form.get();
+  form->ExeDir = dir.Path();
+  form->Timer1->SetEnabled(false);
+  form->CreateCommandQueue();  // the queue and the close rules of the program
+  form->TftpServer = new TvTFTPServer(0, 0x7F000001);
+  form->TftpServer->SetTiming(500, 3);
+  form->TftpServer->Start("");
+  WriteText(dir.Path() + "Config/Temp/open.bin", "x");
+  ASSERT_TRUE(form->TftpServer->Announce("127.0.0.1", "open.bin", TftpDirection::DeviceReads));
+  TListItem* row = form->DeviceListView->AddItem();
+  row->SetSubItems({"KXR-5640AP", "00A0C5000001", "127.0.0.2", "255.0.0.0", "1.0", "ap"});
+  row->SetSelected(true);
+  form->Show();
+
+  // A peer takes DATA 1 of the file and holds back its ACK.
+  UdpSocket peer;
+  std::string error;
+  ASSERT_TRUE(peer.Open(0x7F000001, 0, false, &error)) << error;
+  uint16_t sessionPort = 0;
+  peer.OnDatagram = [&](const UdpDatagram& d) { sessionPort = d.fromPort; };
+  const std::string rrq = std::string("\0\1open.bin\0octet\0", 17);
+  peer.SendTo(rrq.data(), rrq.size(), 0x7F000001, form->TftpServer->Port(), nullptr);
+  ASSERT_TRUE(PumpUntilTrue([&] { return sessionPort != 0; }, 5000));
+
+  std::vector<std::string> steps;
+  StartupTrace old = SetStartupTrace([&](const std::string& step) { steps.push_back(step); });
+  bool tried = false;
+  QTimer::singleShot(200, form.get(), [&] {
+    tried = true;
+    EXPECT_TRUE(OperationRunning()) << "the close is an operation";
+    form->Close();
+    form->TB_DiscoverClick();
+    form->TB_SetIPClick();
+    form->TB_FWUpdateClick();
+    const std::string ack("\0\4\0\1", 4);
+    peer.SendTo(ack.data(), ack.size(), 0x7F000001, sessionPort, nullptr);
+  });
+  form->Close();
+  SetStartupTrace(old);
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "Close:SaveDeviceList"), 1);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "Close:StopTftpServer"), 1);
+  EXPECT_EQ(prompter.Count(), 0u) << "nothing started: " << prompter.Texts().front();
+  EXPECT_FALSE(form->isVisible());
+  PumpFor(50);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "Close:SaveDeviceList"), 1)
+      << "no close deferred to after the first";
+  delete GlobalCommandQueue;
+  GlobalCommandQueue = nullptr;
+  form.reset();
+  MainForm = nullptr;
 }
 
 }  // namespace

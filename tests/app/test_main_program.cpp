@@ -2,6 +2,7 @@
 // and ends while the first keeps running, and a TFTP port that is taken ends
 // the program once start-up is complete. Message boxes go to a prompt log
 // file (NORVANE_TEST_PROMPT_LOG), answered with their default button.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "app/SingleInstance.h"
+#include "platform/Paths.h"
 #include "platform/UdpSocket.h"
 #include "support/Fixtures.h"
 
@@ -121,6 +123,23 @@ bool FileIsFlocked(const std::string& path) {
   return false;
 }
 
+// The lock file a program started with the test's folders takes.
+std::string LockPathIn(const TempDir& dir) {
+  setenv(kLockDirEnv, dir.Path().c_str(), 1);
+  std::string path = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
+  unsetenv(kLockDirEnv);
+  return path;
+}
+
+// Waits up to the deadline, while the program runs, until pred() holds.
+template <class Pred>
+bool WaitWhileRunning(Program& program, Pred pred) {
+  auto end = Clock::now() + kDeadline;
+  while (!pred() && program.Running() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return pred();
+}
+
 std::vector<std::string> Lines(const std::string& path) {
   std::vector<std::string> out;
   std::istringstream in(ReadText(path));
@@ -131,15 +150,10 @@ std::vector<std::string> Lines(const std::string& path) {
 
 TEST(Program, SecondInstanceWarnsAndEndsWhileTheFirstRuns) {
   TempDir dir;
-  setenv(kLockDirEnv, dir.Path().c_str(), 1);
-  std::string lockPath = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
-  unsetenv(kLockDirEnv);
-
+  const std::string lockPath = LockPathIn(dir);
   Program first(dir, dir.File("first.log"), FreeUdpPort());
-  auto end = Clock::now() + kDeadline;
-  while (!FileIsFlocked(lockPath) && first.Running() && Clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(FileIsFlocked(lockPath)) << "the first instance never took its lock";
+  ASSERT_TRUE(WaitWhileRunning(first, [&] { return FileIsFlocked(lockPath); }))
+      << "the first instance never took its lock";
 
   Program second(dir, dir.File("second.log"), FreeUdpPort());
   int code = -1;
@@ -154,13 +168,23 @@ TEST(Program, SecondInstanceWarnsAndEndsWhileTheFirstRuns) {
 
   // With the first gone its lock went with it: a new start runs.
   Program third(dir, dir.File("third.log"), FreeUdpPort());
-  end = Clock::now() + kDeadline;
-  while (!FileIsFlocked(lockPath) && third.Running() && Clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(WaitWhileRunning(third, [&] { return FileIsFlocked(lockPath); }));
   EXPECT_TRUE(third.Running());
-  EXPECT_TRUE(FileIsFlocked(lockPath));
   third.Stop();
   EXPECT_TRUE(Lines(dir.File("third.log")).empty());
+}
+
+TEST(Program, LockThatCannotBeCheckedWarnsAndEnds) {
+  TempDir dir;
+  const std::string lockPath = LockPathIn(dir);
+  ASSERT_EQ(::symlink(dir.File("elsewhere").c_str(), lockPath.c_str()), 0);
+  Program program(dir, dir.File("prompts.log"), FreeUdpPort());
+  int code = -1;
+  ASSERT_TRUE(program.WaitExit(&code)) << "the program did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Lines(dir.File("prompts.log")),
+            std::vector<std::string>{"MessageBox\tWarning\tAnother Norvane is running!"});
+  EXPECT_FALSE(FileExists(dir.File("elsewhere")));
 }
 
 TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
@@ -186,6 +210,88 @@ TEST(Program, TakenTftpPortEndsTheProgramAfterStartUp) {
   std::vector<std::string> errors = Lines(dir.File("stderr.log"));
   EXPECT_NE(std::find(errors.begin(), errors.end(), want), errors.end())
       << ReadText(dir.File("stderr.log"));
+}
+
+TEST(Program, StartUpRemovesOnlyItsOwnLeftovers) {
+  TempDir dir;
+  ASSERT_TRUE(MakeDirs(dir.Path() + "Config/Temp/"));
+  const std::string temp = dir.Path() + "Config/Temp/";
+  const std::vector<std::string> ours = {temp + ".tftp-a1B2c3", temp + ".tftp-ZZZZZZ",
+                                         dir.Path() + "deviceinfo.xml.tmpQw3rTy"};
+  const std::vector<std::string> kept = {
+      temp + ".tftp-abc",                  // not six characters
+      temp + ".tftp-abcdefg",              // seven
+      temp + ".tftp-ab.def",               // not what mkstemp makes
+      temp + "00A0C5000001.RD",            // a device's file
+      dir.Path() + "deviceinfo.xml.tmp",   // no unique part
+      dir.Path() + "other.xml.tmpQw3rTy",  // another file's
+      dir.Path() + ".tftp-a1B2c3",         // the TFTP pattern in the wrong folder
+  };
+  for (const std::string& f : ours) WriteText(f, "pass phrase");
+  for (const std::string& f : kept) WriteText(f, "keep");
+  ASSERT_TRUE(MakeDirs(temp + ".tftp-d1r3ct"));  // our pattern, but a folder
+  ASSERT_EQ(
+      ::symlink((dir.Path() + "other.xml.tmpQw3rTy").c_str(), (temp + ".tftp-l1nk00").c_str()),
+      0);  // and a symbolic link
+
+  const std::string lockPath = LockPathIn(dir);
+  Program program(dir, dir.File("prompts.log"), FreeUdpPort());
+  auto gone = [&] {
+    for (const std::string& f : ours)
+      if (FileExists(f)) return false;
+    return true;
+  };
+  EXPECT_TRUE(WaitWhileRunning(program, [&] { return FileIsFlocked(lockPath) && gone(); }));
+  EXPECT_TRUE(gone());
+  for (const std::string& f : kept) EXPECT_EQ(ReadText(f), "keep") << f;
+  struct stat st {};
+  EXPECT_EQ(::lstat((temp + ".tftp-d1r3ct").c_str(), &st), 0);
+  EXPECT_EQ(::lstat((temp + ".tftp-l1nk00").c_str(), &st), 0);
+  program.Stop();
+}
+
+// Voluntary context switches of every thread of pid so far: each is a
+// wake-up after a wait (a timer, a socket, a message).
+long WakeUps(pid_t pid) {
+  long total = 0;
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* d = ::opendir(tasks.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream status(tasks + "/" + e->d_name + "/status");
+      std::string line;
+      while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
+    }
+    ::closedir(d);
+  }
+  return total;
+}
+
+TEST(Program, IdleConsoleDoesNotWake) {
+  TempDir dir;
+  const std::string lockPath = LockPathIn(dir);
+  Program program(dir, dir.File("prompts.log"), FreeUdpPort());
+  ASSERT_TRUE(WaitWhileRunning(program, [&] { return FileIsFlocked(lockPath); }))
+      << "the program never started";
+  // Start-up is over once a whole second passes nearly without a wake-up.
+  long last = WakeUps(program.Pid());
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    long now = WakeUps(program.Pid());
+    bool settled = now - last < 5;
+    last = now;
+    if (settled) break;
+  }
+  // At rest the designed timers are the auto refresh (a minute) and
+  // nothing faster: ten seconds may bring a handful of wake-ups, not the
+  // fifty a second of a 20 ms timer.
+  const long before = WakeUps(program.Pid());
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  const long woke = WakeUps(program.Pid()) - before;
+  ASSERT_TRUE(program.Running());
+  EXPECT_LT(woke, 50) << woke << " wake-ups in 10 s at rest";
+  program.Stop();
 }
 
 }  // namespace

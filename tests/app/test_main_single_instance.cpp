@@ -1,10 +1,14 @@
 // The single-instance lock: in-process, the lock file's naming and recovery;
 // the real program started twice lives in test_main_program.cpp.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/SingleInstance.h"
 #include "gtest/gtest.h"
@@ -53,27 +57,109 @@ TEST_F(LockDirTest, LeftOverLockFileOfAnEndedRunIsReused) {
   EXPECT_TRUE(lock.Held());
 }
 
-TEST_F(LockDirTest, PlantedSymlinkIsNotFollowed) {
-  std::string target = dir_.File("elsewhere");
-  ASSERT_EQ(::symlink(target.c_str(), SingleInstanceLock::LockPath(kInstanceMarkerTitle).c_str()),
-            0);
-  SingleInstanceLock lock;
-  EXPECT_TRUE(lock.Acquire(kInstanceMarkerTitle));  // runs unguarded rather than refuse
-  EXPECT_FALSE(lock.Held());
-  EXPECT_NE(::access(target.c_str(), F_OK), 0);  // nothing created through the link
+// Whatever keeps the lock from being made or checked counts as another
+// instance: the program warns and ends, never two consoles.
+TEST_F(LockDirTest, LockThatCannotBeCheckedCountsAsAnotherInstance) {
+  const std::string path = SingleInstanceLock::LockPath(kInstanceMarkerTitle);
+  const std::string elsewhere = dir_.File("elsewhere");
+  struct Case {
+    const char* name;
+    bool needsRoot;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"symbolic link to a missing file", false,
+       [&] { ASSERT_EQ(::symlink(elsewhere.c_str(), path.c_str()), 0); }},
+      {"symbolic link to a file", false,
+       [&] {
+         WriteText(elsewhere, "x");
+         ASSERT_EQ(::symlink(elsewhere.c_str(), path.c_str()), 0);
+       }},
+      {"a folder in its place", false, [&] { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }},
+      {"another user's file", true,
+       [&] {
+         WriteText(path, "");
+         ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+       }},
+      {"lock folder others may write to", false,
+       [&] { ASSERT_EQ(::chmod(dir_.Path().c_str(), 0777), 0); }},
+      {"lock folder of another user", true,
+       [&] { ASSERT_EQ(::chown(dir_.Path().c_str(), 65534, 65534), 0); }},
+      {"held by another process", false, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0) {
+      std::printf("skipped \"%s\": needs root to give a file to another user\n", c.name);
+      continue;
+    }
+    c.plant();
+    pid_t holder = -1;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    if (std::string(c.name) == "held by another process") {
+      holder = ::fork();
+      if (holder == 0) {
+        SingleInstanceLock lock;
+        char ok = lock.Acquire(kInstanceMarkerTitle) ? 1 : 0;
+        (void)!::write(ready[1], &ok, 1);
+        ::pause();
+        _exit(0);
+      }
+      char ok = 0;
+      ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+      ASSERT_EQ(ok, 1);
+    }
+    SingleInstanceLock lock;
+    EXPECT_FALSE(lock.Acquire(kInstanceMarkerTitle));
+    EXPECT_FALSE(lock.Held());
+    EXPECT_TRUE(::access(elsewhere.c_str(), F_OK) != 0 || ReadText(elsewhere) == "x")
+        << "nothing made or changed through a link";
+    if (holder > 0) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, nullptr, 0);
+    }
+    ::close(ready[0]);
+    ::close(ready[1]);
+    // Back to a clean, private folder for the next case.
+    (void)!::chown(dir_.Path().c_str(), ::getuid(), ::getgid());
+    ::chmod(dir_.Path().c_str(), 0700);
+    std::remove(elsewhere.c_str());
+    ::rmdir(path.c_str());
+    std::remove(path.c_str());
+    ASSERT_TRUE(lock.Acquire(kInstanceMarkerTitle)) << "the clean folder takes the lock again";
+    lock.Release();
+    std::remove(path.c_str());
+  }
 }
 
-TEST(LockDir, FallsBackToRuntimeDirThenTmp) {
+TEST(LockDir, FallsBackToRuntimeDirThenAFolderOfTheUsersOwnInTmp) {
   unsetenv(kLockDirEnv);
   const char* run = std::getenv("XDG_RUNTIME_DIR");
   std::string saved = run ? run : "";
   TempDir runtime;
   setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
   EXPECT_EQ(SingleInstanceLock::LockDir(), runtime.Path());
+  const std::string own = "/tmp/norvane-" + std::to_string(::getuid()) + "/";
   setenv("XDG_RUNTIME_DIR", "/nonexistent/runtime", 1);
-  EXPECT_EQ(SingleInstanceLock::LockDir(), "/tmp/");
+  EXPECT_EQ(SingleInstanceLock::LockDir(), own);
   unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(SingleInstanceLock::LockDir(), "/tmp/");
+  EXPECT_EQ(SingleInstanceLock::LockDir(), own);
+  struct stat before {};
+  const bool existed = ::lstat(own.c_str(), &before) == 0;
+  {
+    SingleInstanceLock lock;
+    EXPECT_TRUE(lock.Acquire("a title no console uses"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, ::getuid());
+    if (!existed) {
+      EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    std::remove(SingleInstanceLock::LockPath("a title no console uses").c_str());
+  }
+  if (!existed) ::rmdir(own.c_str());
   if (run) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }
 

@@ -269,6 +269,10 @@ TEST_F(QueueTest, WaitStatusEndsWhenNoSelectedRowShowsTheStatus) {
 
 TEST_F(QueueTest, ExceptionInsideTheQueueClearsItAndRemovesTheProgressDialog) {
   TListItem* row = Row("00A0C5000001", ".....");
+  TListItem* sent = Row("00A0C5000002", "..");
+  TListItem* done = Row("00A0C5000003", "OK");
+  TListItem* failed = Row("00A0C5000004", "No Response!");
+  TListItem* other = Row("00A0C5000005", "..", false);
   Progress();
   Enqueue(queue.get(), opSetRetry, row, 0, {"1"});
   Enqueue(queue.get(), 34, row, 0);
@@ -285,6 +289,13 @@ TEST_F(QueueTest, ExceptionInsideTheQueueClearsItAndRemovesTheProgressDialog) {
   EXPECT_EQ(queue->GetExecutedRows(), 1) << "the refused code leaves the count unchanged";
   EXPECT_EQ(GetRowField(row, "Retry"), "0");
   EXPECT_FALSE(queue->Running());
+  // The rows still in progress end as an abort leaves them; the others keep
+  // their outcome.
+  EXPECT_EQ(GetRowStatus(row), "Aborted!");
+  EXPECT_EQ(GetRowStatus(sent), "Aborted!");
+  EXPECT_EQ(GetRowStatus(done), "OK");
+  EXPECT_EQ(GetRowStatus(failed), "No Response!");
+  EXPECT_EQ(GetRowStatus(other), "..") << "a row not taking part is left alone";
 
   for (uint8_t op : {0, 34, 50, 255}) {
     SetRowStatus(row, "OK");

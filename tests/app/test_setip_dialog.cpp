@@ -74,6 +74,15 @@ TEST(SetIPSeries, Table) {
        2,
        {{"10.1.2.10", 1}},
        {"10.1.2.11", "10.1.2.12"}},
+      // The series is planned before any row changes, against the rows' own
+      // addresses: device 0 still holds .11, so device 1 takes .12 (a
+      // row-by-row rewrite of the cells would give .11).
+      {"a start below the rows' own addresses",
+       "10.1.2.10",
+       "255.255.255.0",
+       2,
+       {{"10.1.2.11", 0}, {"10.1.2.12", 1}},
+       {"10.1.2.10", "10.1.2.12"}},
       // /25: .127 is the broadcast address and .128 up lie outside.
       {"stays inside a /25",
        "10.1.2.125",

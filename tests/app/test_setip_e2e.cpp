@@ -2,6 +2,7 @@
 // devices move to their new addresses, the row shows an address only once
 // its device acknowledged it, and the refusals.
 #include <QTimer>
+#include <cctype>
 
 #include "ExecFixture.h"
 #include "app/CmdExec.h"
@@ -61,6 +62,29 @@ TEST_F(SetIPE2E, ThreeDevicesTakeASeriesAroundAHeldAddress) {
     EXPECT_EQ(SimIpOf(n), want[n - 1]);
   }
   EXPECT_EQ(Requests(4), 0);
+}
+
+TEST_F(SetIPE2E, SavedRowWithALowerCaseMac) {
+  // A hand-edited saved list: the device's MAC in lower case.
+  StartWith(1, {}, false);
+  TListItem* saved = AddRow(1);
+  std::string lower = SimMac(1);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  SetRowField(saved, "Mac Address", lower);
+  form->SaveDeviceList();
+  rows.clear();
+  form->DeviceListView->Clear();
+  form->LoadDeviceList();
+  ASSERT_EQ(form->DeviceListView->ItemCount(), 1);
+  TListItem* row = form->DeviceListView->Item(0);
+  EXPECT_EQ(GetRowField(row, "Mac Address"), SimMac(1));
+  row->SetSelected(true);
+  rows.push_back(row);
+  AnswerDialog("127.0.0.90", "255.0.0.0");
+  form->TB_SetIPClick();
+  EXPECT_EQ(Status(1), "OK");
+  EXPECT_EQ(Cell(1, "IP Address"), "127.0.0.90");
+  EXPECT_EQ(SimIpOf(1), "127.0.0.90");
 }
 
 TEST_F(SetIPE2E, SilentDeviceKeepsItsAddressCell) {

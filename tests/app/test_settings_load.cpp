@@ -131,7 +131,7 @@ TEST_F(LoadSettingsTest, BadValuesAreLoggedAndStartupGoesOn) {
 TEST_F(LoadSettingsTest, KeyFileMaterialIsUsed) {
   InstallKeys custom = DefaultInstallKeys();
   custom.passwordKeyTable[5] ^= 0x55;
-  WriteText(dir_.File("norvane-keys.ini"), InstallKeysText(custom));
+  ASSERT_TRUE(WriteFileAtomic(dir_.File("norvane-keys.ini"), InstallKeysText(custom)));  // 0600
   Load("HelmWirelessAP=" + EncryptToHex("site key", custom.passwordKeyTable) + "\r\n");
   EXPECT_EQ(form_.AccessPassword, "site key");
   EXPECT_EQ(form_.MO_ActionMessage->Count(), 0) << Log();

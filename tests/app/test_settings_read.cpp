@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CmdExec.h"
 #include "app/SystemSettings.h"
 #include "common/InstallSettings.h"
 #include "support/Fixtures.h"
@@ -187,4 +188,39 @@ TEST(SettingsText, WholeNumbersAndShownNumbers) {
   EXPECT_EQ(FormatNumber(12.5f), "12.5");
   EXPECT_EQ(FormatNumber(2000000), "2000000");
   EXPECT_EQ(NotWholeNumberMessage("ab"), "'ab' is not a valid integer value");
+}
+
+TEST_F(SettingsFile, HugeNegativeAndNonNumericTimesGiveBoundedWaits) {
+  // The waits as the Set IP driver forms them from the settings: a request
+  // time-out over HelmSetTimeout and an acknowledgement wait of that plus the
+  // tolerance, never zero (a queue wait of zero has no time-out), never
+  // negative, never beyond the longest wait.
+  struct Case {
+    const char* value;
+    int32_t request;  // Ticks(HelmSetTimeout, 500)
+    int32_t ack;      // AckWaitTicks(Ticks(HelmSetTimeout, TimingTolerance), request)
+    int32_t reboot;   // Ticks(RebootTime)
+  };
+  const Case cases[] = {
+      {"5", 1000, 1100, 500},
+      {"2147483647", kMaxWaitTicks, kMaxWaitTicks, kMaxWaitTicks},
+      {"21474837", kMaxWaitTicks, kMaxWaitTicks, kMaxWaitTicks},  // just past the longest wait
+      {"-5", 1, 101, 1},
+      {"-2147483648", 1, 101, 1},
+      {"0", 500, 600, 1},
+      {"abc", 1000, 1100, 5000},  // no whole number: the default (5 s; 50 s to reboot)
+      {"99999999999", 1000, 1100, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string v = c.value;
+    const SystemSettings s =
+        Read("HelmSetTimeout=" + v + "\r\nTimingTolerance=" + v + "\r\nRebootTime=" + v + "\r\n");
+    const int32_t request = Ticks(s.HelmSetTimeout, 500);
+    EXPECT_EQ(request, c.request);
+    EXPECT_EQ(AckWaitTicks(Ticks(s.HelmSetTimeout, s.TimingTolerance), request), c.ack);
+    EXPECT_EQ(Ticks(s.RebootTime), c.reboot);
+  }
+  EXPECT_EQ(AckWaitTicks(5, INT32_MAX), kMaxWaitTicks) << "the margin is added in 64 bits";
+  EXPECT_EQ(AckWaitTicks(-7, -200), 1);
 }

@@ -3,6 +3,7 @@
 // but never shows the material.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ class KeyFile : public testing::Test {
   void SetUp() override { SetExeDirForTesting(dir_.Path()); }
   void TearDown() override { SetExeDirForTesting(""); }
   std::string Path() const { return dir_.File("norvane-keys.ini"); }
+  // The key file as an installation keeps it: mode 0600.
+  void WritePrivate(const std::string& text) const {
+    WriteText(Path(), text);
+    ::chmod(Path().c_str(), 0600);
+  }
   TempDir dir_;
 };
 
@@ -60,7 +66,7 @@ TEST_F(KeyFile, InstallationValuesReplaceTheDefaults) {
   std::string text = InstallKeysText(custom);
   text.replace(text.find("[Keys]"), 6, "[KEYS]");
   text.replace(text.find("EnvelopeIV=A0B1C2D3E4F50617"), 27, "envelopeiv=a0b1c2d3e4f50617");
-  WriteText(Path(), text);
+  WritePrivate(text);
   std::vector<std::string> problems;
   const InstallKeys keys = LoadInstallKeys(&problems);
   EXPECT_TRUE(problems.empty());
@@ -80,8 +86,8 @@ TEST_F(KeyFile, BadEntriesKeepTheirDefaults) {
                {"empty", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteText(Path(), std::string("[Keys]\r\nEnvelopeKey=") + c.value +
-                          "\r\nEnvelopeIV=0000000000000000\r\n");
+    WritePrivate(std::string("[Keys]\r\nEnvelopeKey=") + c.value +
+                 "\r\nEnvelopeIV=0000000000000000\r\n");
     std::vector<std::string> problems;
     const InstallKeys keys = LoadInstallKeys(&problems);
     EXPECT_EQ(keys.envelopeKey, DefaultInstallKeys().envelopeKey);
@@ -107,4 +113,36 @@ TEST_F(KeyFile, UnwritableFolderStillGivesTheDefaults) {
   chmod(ro.c_str(), 0700);
   EXPECT_EQ(keys.envelopeKey, DefaultInstallKeys().envelopeKey);
   EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST_F(KeyFile, WiderModesAreNarrowedWithANote) {
+  struct Case {
+    mode_t mode;
+    const char* note;  // empty: none
+  };
+  const Case cases[] = {
+      {0600, ""},
+      {0400, ""},
+      {0644, "norvane-keys.ini had mode 0644; narrowed to 0600."},
+      {0660, "norvane-keys.ini had mode 0660; narrowed to 0600."},
+      {0666, "norvane-keys.ini had mode 0666; narrowed to 0600."},
+      {0700, "norvane-keys.ini had mode 0700; narrowed to 0600."},
+  };
+  WriteText(Path(), InstallKeysText(DefaultInstallKeys()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(::chmod(Path().c_str(), c.mode), 0);
+    std::vector<std::string> problems;
+    const InstallKeys keys = LoadInstallKeys(&problems);
+    EXPECT_EQ(keys.envelopeKey, DefaultInstallKeys().envelopeKey) << "still read";
+    struct stat st {};
+    ASSERT_EQ(::stat(Path().c_str(), &st), 0);
+    if (*c.note) {
+      EXPECT_EQ(problems, std::vector<std::string>{c.note});
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    } else {
+      EXPECT_TRUE(problems.empty());
+      EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
+  }
 }

@@ -121,9 +121,10 @@ TEST_F(FormExitTest, LeavingABoundControlStoresItsText) {
 
 TEST_F(FormExitTest, OneControlOfTwoKeysUpdatesTheFirstKeyOnly) {
   OnPage(form_.TabShtComm);
-  Choose(form_.CBoxLoadBalance, "Disable");
+  // "Enable": the user limit, which "Disable" locks, stays editable.
+  Choose(form_.CBoxLoadBalance, "Enable");
   Focus(form_.EdDeviceName);
-  EXPECT_EQ(Line("80211a_iapp_status"), "80211a_iapp_status=Disable");
+  EXPECT_EQ(Line("80211a_iapp_status"), "80211a_iapp_status=Enable");
   EXPECT_EQ(Line("80211g_iapp_status"), "80211g_iapp_status=");
 
   Focus(form_.EdUserLimit);

@@ -160,7 +160,7 @@ TEST_F(SecurityKeysTest, SizeAndTypeShapeAndClearTheKey) {
   EXPECT_EQ(s.prompter.Texts(), Texts{});
 }
 
-TEST_F(SecurityKeysTest, OnlyTheVisibleEditOfTheChangedKeyFieldFollowsIt) {
+TEST_F(SecurityKeysTest, AKeyFieldChangeShowsEveryKeyOfItsRadioAgain) {
   const Key k1 = KeyOf(form, true, 1);
   const Key k2 = KeyOf(form, true, 2);
   Choose(k1.type, "HEX");
@@ -386,30 +386,32 @@ TEST_F(SecurityKeysTest, NoSizeChosenMakesTheTypeChangeShapeNothing) {
 }
 
 TEST_F(SecurityKeysTest, ABoxOutsideTheFourKeysIsAWiringFault) {
+  TConfig_KXR_3460& f = form;
   struct Case {
     TComboBox* box;
     void (TConfig_KXR_3460::*rule)(TControl*);
     const char* text;
   };
   const Case cases[] = {
-      {form.CBox11aWepKeyLen1, &TConfig_KXR_3460::CBox11aWepKeyLenChange,
+      {f.CBox11aWepKeyLen1, &TConfig_KXR_3460::CBox11aWepKeyLenChange,
        "Wrong mapping of CBox11aWepKeyLen!"},
-      {form.CBox11aWepKeyAH2, &TConfig_KXR_3460::CBox11aWepKeyAH1Change,
+      {f.CBox11aWepKeyAH2, &TConfig_KXR_3460::CBox11aWepKeyAH1Change,
        "Wrong mapping of CBox11aWepKeyLen!"},
-      {form.CBox11gWepKeyLen3, &TConfig_KXR_3460::CBox11gWepKeyLenChange,
+      {f.CBox11gWepKeyLen3, &TConfig_KXR_3460::CBox11gWepKeyLenChange,
        "Wrong mapping of CBox11gWepKeyLen!"},
-      {form.CBox11gWepKeyAH4, &TConfig_KXR_3460::CBox11gWepKeyAH1Change,
+      {f.CBox11gWepKeyAH4, &TConfig_KXR_3460::CBox11gWepKeyAH1Change,
        "Wrong mapping of CBox11gWepKeyLen!"},
   };
   for (const Case& c : cases) {
     for (int tag : {0, 5}) {
       c.box->Tag = tag;
+      std::string raised = "(nothing)";
       try {
-        (form.*c.rule)(c.box);
-        ADD_FAILURE() << c.box->Name() << " with Tag " << tag << " raised nothing";
+        (f.*c.rule)(c.box);
       } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), c.text);
+        raised = e.Message();
       }
+      EXPECT_EQ(raised, c.text) << c.box->Name() << " with Tag " << tag;
     }
   }
 }

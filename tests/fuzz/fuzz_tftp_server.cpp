@@ -53,10 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FakeTransport net;
   static TvTFTPServer server(69, 0, clock, net);
   if (!server.IsStarted()) {
+    net.keepSent = false;  // a long run must not keep every packet it made
     server.SetTiming(1, 2);
     server.SetCallback([](const TvTFTPMsg*, bool* cancel) { *cancel = false; });
     server.Start(Root());
   }
+  // With only the listening endpoint left, the sessions of this input again
+  // get the ports that the script below can reach.
+  if (net.OpenCount() == 1) net.nextPort = 40000;
   server.Announce(kAddrs[0], "a", TftpDirection::DeviceReads);
   server.Announce(kAddrs[0], "b.RD", TftpDirection::DeviceWrites);
 

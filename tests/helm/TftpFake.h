@@ -29,7 +29,9 @@ class FakeTransport : public TftpTransport {
     ~Endpoint() override { t_->live_.erase(port_); }
     bool Send(const uint8_t* data, size_t len, uint32_t addr, uint16_t port) override {
       if (t_->failSends) return false;
-      t_->sent.push_back(FakeSent{port_, addr, port, std::vector<uint8_t>(data, data + len)});
+      ++t_->sendCount;
+      if (t_->keepSent)
+        t_->sent.push_back(FakeSent{port_, addr, port, std::vector<uint8_t>(data, data + len)});
       return true;
     }
     uint16_t LocalPort() const override { return port_; }
@@ -60,8 +62,11 @@ class FakeTransport : public TftpTransport {
     return true;
   }
   bool IsOpen(uint16_t port) const { return live_.count(port) != 0; }
+  size_t OpenCount() const { return live_.size(); }
 
-  std::vector<FakeSent> sent;
+  std::vector<FakeSent> sent;  // every send, while keepSent
+  bool keepSent = true;        // false: only counted (long runs stay bounded in memory)
+  size_t sendCount = 0;
   int failOpens = 0;
   bool failSends = false;
   uint16_t nextPort = 40000;

@@ -392,7 +392,9 @@ TEST(HelmClientLoopback, TimeOutAndRetryOnTheInjectedClock) {
     if (e->Code == HelmCode::Timeout && retries-- > 0)
       client.SendRequest(e->Mac, e->Password, TvHELMVarList(VersionVars), e->Command, handler, 50);
   };
+  EXPECT_FALSE(client.TimerRunning()) << "nothing pending: no time-out checks";
   client.SendRequest(kMac, "", TvHELMVarList(VersionVars), HelmCommand::Get, handler, 50);
+  EXPECT_TRUE(client.TimerRunning());
   ASSERT_TRUE(WaitFor([&] { return responder.requests.size() == 1; }));
   PumpFor(60);  // timer ticks pass, the injected clock stands still
   EXPECT_TRUE(codes.empty());
@@ -404,6 +406,7 @@ TEST(HelmClientLoopback, TimeOutAndRetryOnTheInjectedClock) {
   responder.Send(Reply(responder.requests[1], Unhex("0C0003")));
   ASSERT_TRUE(WaitFor([&] { return codes.size() == 2; }));
   EXPECT_EQ(codes[1], 0);
+  EXPECT_TRUE(WaitFor([&] { return !client.TimerRunning(); })) << "idle again: the timer stops";
 }
 
 TEST(HelmClientLoopback, ManyRepliesToOneDiscoveryAndNestedWaits) {

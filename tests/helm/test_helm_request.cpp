@@ -97,7 +97,6 @@ TEST(HelmRequestFilter, PassesFilterWithValuesAsOperands) {
       {"value tries to close and or true", "x\"|\"true", "$0.1=KXR-5640AP", false},
       {"value tries an or with the same", "KXR-5640AP\"|\"a=a", "$0.1=KXR-5640AP", false},
       {"value with an operator still compares exactly", "A<B", "$0.1=\"A<B\"", true},
-      {"value alone is no leaf: fails, does not pass", "KXR", "$0.1", false},
       {"NOW inside a value is the text", "NOW", "$0.1=NOW", false},
       {"numeric reference", "KXR-5640AP", "$0.0=4660&$0.1<>x", true},
       {"blanks in a value are kept", " KXR-5640AP", "$0.1=KXR-5640AP", false},
@@ -108,11 +107,32 @@ TEST(HelmRequestFilter, PassesFilterWithValuesAsOperands) {
     r.FilterExpression = c.filter;
     EXPECT_EQ(r.PassesFilter(), c.passes) << c.name;
   }
-  TvHELMRequest r;
-  r.VarList = Discovered("KXR-5640AP");
-  r.FilterExpression = "$3.0=x";  // names a variable the list lacks
-  EXPECT_EQ(CodeOf([&] { r.PassesFilter(); }), HelmCode::BadExpressionIndex);
-  EXPECT_EQ(CodeOf([&] { r.CheckFilterExpression("$0.1"); }), -1);
+}
+
+TEST(HelmRequestFilter, FaultyFilterRaisesWhateverTheValues) {
+  // A filter that cannot be read is the caller's fault and reaches the
+  // caller, never "does not pass"; values with operator characters stay
+  // operands and raise nothing.
+  struct Case {
+    const char* filter;
+    int code;
+  } cases[] = {
+      {"$0.1", -1},            // a value alone is no leaf
+      {"KXR", -1},             // no operator
+      {"$0.1<>zzz&$0.1", -1},  // a second leaf without one
+      {"!$0.1", -1},
+      {"($0.1)", -1},
+      {"$3.0=x", HelmCode::BadExpressionIndex},  // names a variable the list lacks
+  };
+  for (const char* model : {"KXR-5640AP", "A<B", "x\"|\"true", ""}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.filter) + " on " + model);
+      TvHELMRequest r;
+      r.VarList = Discovered(model);
+      r.FilterExpression = c.filter;
+      EXPECT_EQ(CodeOf([&] { r.PassesFilter(); }), c.code);
+    }
+  }
 }
 
 TEST(HelmRequestFilter, NewRequestCopiesTheDefaultDevice) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "TftpRun.h"
+#include "common/Md5.h"
 #include "helm/TFTPServer.h"
 #include "platform/Paths.h"
 #include "support/Fixtures.h"
@@ -90,6 +91,16 @@ TEST_F(TftpAdversaryTest, DuplicateDataIsAcknowledgedAgainAndWrittenOnce) {
   EXPECT_TRUE(ReadText(root + "up.RD") == Body(1300));
 }
 
+TEST_F(TftpAdversaryTest, UploadSurvivesALostDataAndALostAck) {
+  std::string source = dir.Path() + "lossy.src";
+  const std::string body = Body(5 * 512 + 77);
+  WriteText(source, body);
+  WriteText(root + "lossy.RD", "the older file");
+  server->Announce(kLoopback, "lossy.RD", TftpDirection::DeviceWrites);
+  Run({"lossy_put", "lossy.RD", QString::fromStdString(source), "2", "4"}, "lossy.RD", kTftpDone);
+  EXPECT_EQ(Md5Of(ReadText(root + "lossy.RD")), Md5Of(body));
+}
+
 TEST_F(TftpAdversaryTest, SilentOrErringPeerGetsThreeSendsThenTimesOut) {
   const QString gap = QString::number(kTimeoutTicks * 10);
   Fixture("silent.bin", 100);
@@ -110,22 +121,25 @@ TEST_F(TftpAdversaryTest, RefusesNamesOutsideTheAnnouncedTransfers) {
     server->Announce(kLoopback, n, TftpDirection::DeviceWrites);
   }
   server->Announce(kLoopback, "theirs", TftpDirection::DeviceReads);
+  // What was never announced is refused from the listening port itself;
+  // an announced name that turns out to be no plain file, from a session.
   struct Case {
     const char* kind;
     const char* name;
     const char* bind;
+    const char* source;
   };
   const Case cases[] = {
-      {"get", "../x", "127.0.0.1"},        {"put", "../x", "127.0.0.1"},
-      {"get", "/etc/passwd", "127.0.0.1"}, {"put", "a/b", "127.0.0.1"},
-      {"get", "a\\b", "127.0.0.1"},        {"get", ".", "127.0.0.1"},
-      {"get", "fifo", "127.0.0.1"},        {"put", "fifo", "127.0.0.1"},
-      {"get", "link", "127.0.0.1"},        {"put", "link", "127.0.0.1"},
-      {"get", "plain", "127.0.0.1"},       {"put", "plain", "127.0.0.1"},
-      {"get", "theirs", "127.0.0.3"},  // announced for another device address
+      {"get", "../x", "127.0.0.1", "listener"},        {"put", "../x", "127.0.0.1", "listener"},
+      {"get", "/etc/passwd", "127.0.0.1", "listener"}, {"put", "a/b", "127.0.0.1", "listener"},
+      {"get", "a\\b", "127.0.0.1", "listener"},        {"get", ".", "127.0.0.1", "listener"},
+      {"get", "fifo", "127.0.0.1", "session"},         {"put", "fifo", "127.0.0.1", "session"},
+      {"get", "link", "127.0.0.1", "session"},         {"put", "link", "127.0.0.1", "session"},
+      {"get", "plain", "127.0.0.1", "listener"},       {"put", "plain", "127.0.0.1", "listener"},
+      {"get", "theirs", "127.0.0.3", "listener"},  // announced for another device address
   };
   for (const Case& c : cases)
-    Run({"refused", c.kind, c.name, "2", c.bind}, c.name, kTftpErrAccessViolation);
+    Run({"refused", c.kind, c.name, "2", c.bind, c.source}, c.name, kTftpErrAccessViolation);
   EXPECT_EQ(ReadText(dir.Path() + "x"), "outside the root");
   EXPECT_EQ(ReadText(root + "plain"), "not announced");
   struct stat st {};
@@ -135,7 +149,7 @@ TEST_F(TftpAdversaryTest, RefusesNamesOutsideTheAnnouncedTransfers) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   // An announced name that does not exist: file not found.
   server->Announce(kLoopback, "gone", TftpDirection::DeviceReads);
-  Run({"refused", "get", "gone", "1"}, "gone", kTftpErrFileNotFound);
+  Run({"refused", "get", "gone", "1", "127.0.0.1", "session"}, "gone", kTftpErrFileNotFound);
 }
 
 TEST_F(TftpAdversaryTest, PortSixtyNineIgnoresWhatIsNoRequest) {

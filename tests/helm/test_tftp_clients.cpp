@@ -1,10 +1,17 @@
 // The TFTP server on real sockets against real clients: curl (plain and with
 // its default options, which the server ignores), tftp-hpa's tftp and atftp,
 // fetching and putting files of the sizes at the protocol's edges.
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -198,6 +205,100 @@ TEST_F(TftpClientsTest, UnannouncedFetchFailsAtTheClient) {
   EXPECT_FALSE(FileExists(local + "x") && ReadText(local + "x") == "not for you");
   EXPECT_TRUE(PumpUntil([&] { return finals.count("x") != 0; }));
   EXPECT_EQ(finals["x"], kTftpErrAccessViolation);
+}
+
+TEST_F(TftpClientsTest, FailedUploadKeepsTheOlderFileOverRealSockets) {
+  // Each file step of an upload fails once, with a real client putting a
+  // new file over an older one: the older one stays, byte for byte, and no
+  // temporary file is left; without a failure the new one replaces it.
+  enum Point { kNone, kWrite, kFsync, kRename };
+  Point failAt = kNone;
+  TftpFileOps ops;
+  ops.write = [&](int fd, const void* d, size_t n) -> ssize_t {
+    if (failAt == kWrite) return errno = EIO, -1;
+    return ::write(fd, d, n);
+  };
+  ops.fsync = [&](int fd) { return failAt == kFsync ? (errno = EIO, -1) : ::fsync(fd); };
+  ops.rename = [&](const char* a, const char* b) {
+    return failAt == kRename ? (errno = EXDEV, -1) : ::rename(a, b);
+  };
+  server->SetFileOps(ops);
+  const std::string older = Content(1500, 1), newer = Content(2000, 2);
+  WriteText(local + "new.RD", newer);
+  for (Point p : {kWrite, kFsync, kRename, kNone}) {
+    SCOPED_TRACE(static_cast<int>(p));
+    failAt = p;
+    WriteText(root + "cfg.RD", older);
+    finals.erase("cfg.RD");
+    server->Announce(kLoopback, "cfg.RD", TftpDirection::DeviceWrites);
+    RunPumping("curl", {"-sS", "--tftp-no-options", "-T", Q(local + "new.RD"),
+                        Url(server->Port(), "cfg.RD")});
+    ASSERT_TRUE(PumpUntil([&] { return finals.count("cfg.RD") != 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return !server->HasSession(); }));
+    EXPECT_EQ(finals["cfg.RD"], p == kNone ? kTftpDone : kTftpErrUndefined);
+    EXPECT_TRUE(ReadText(root + "cfg.RD") == (p == kNone ? newer : older));
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+  }
+}
+
+// Descriptors this process has open.
+size_t OpenDescriptors() {
+  size_t n = 0;
+  if (DIR* d = ::opendir("/proc/self/fd")) {
+    while (::readdir(d)) ++n;
+    ::closedir(d);
+  }
+  return n;
+}
+
+TEST_F(TftpClientsTest, FloodOfUnannouncedRequestsCostsNoDescriptors) {
+  // 5,000 requests nobody announced, from 50 source ports, as a host on the
+  // segment might send them; the server answers each from port 69.
+  constexpr int kSources = 50, kPerSource = 100;
+  std::vector<int> sources;
+  for (int i = 0; i < kSources; ++i) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sources.push_back(fd);
+  }
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(kLoopback);
+  to.sin_port = htons(server->Port());
+  int refused = 0;
+  server->SetCallback([&](const TvTFTPMsg* m, bool*) {
+    if (m->Status == kTftpErrAccessViolation) ++refused;
+    if (m->Status == kTftpDone || m->Status < 0) finals[m->FileName] = m->Status;
+  });
+  const size_t baseline = OpenDescriptors();
+  size_t most = baseline;
+  int sent = 0;
+  for (int round = 0; round < kPerSource; ++round) {
+    for (int fd : sources) {
+      std::string req =
+          std::string("\0\1flood", 7) + std::to_string(sent) + std::string("\0octet\0", 7);
+      if (::sendto(fd, req.data(), req.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                   sizeof to) == static_cast<ssize_t>(req.size()))
+        ++sent;
+    }
+    // Loopback drops what overflows the receive buffer: let the server
+    // keep up, so the flood really reaches it.
+    PumpUntil([&] { return refused >= sent - 5; }, 2000);
+    most = std::max(most, OpenDescriptors());
+  }
+  EXPECT_GE(refused, kSources * kPerSource * 9 / 10) << "the flood did not reach the server";
+  EXPECT_LE(most, baseline + 2) << "refused requests held descriptors";
+  EXPECT_FALSE(server->HasSession());
+  for (int fd : sources) ::close(fd);
+
+  // An announced transfer right after it is served as usual.
+  std::string body = Content(70000, 5);
+  WriteText(root + "after.bin", body);
+  server->Announce(kLoopback, "after.bin", TftpDirection::DeviceReads);
+  Transfer(kClients[0], true, "after.bin", local + "after.bin");
+  EXPECT_EQ(Md5Hex(ReadText(local + "after.bin")), Md5Hex(body));
 }
 
 TEST_F(TftpClientsTest, StopWaitsForRunningTransfers) {

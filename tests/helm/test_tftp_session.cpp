@@ -258,7 +258,7 @@ TEST_F(TftpSessionTest, WriteAcksEachBlockAndRenamesAtTheEnd) {
             1);
 }
 
-TEST_F(TftpSessionTest, FailedUploadLeavesNothingBehind) {
+TEST_F(TftpSessionTest, SilentUploaderGetsTheAckResentThenTimesOut) {
   server->Announce(kDevice, "new.RD", TftpDirection::DeviceWrites);
   server->Announce(kDevice, "old.RD", TftpDirection::DeviceWrites);
   WriteText(dir.File("old.RD"), "keep me");
@@ -266,12 +266,26 @@ TEST_F(TftpSessionTest, FailedUploadLeavesNothingBehind) {
   uint16_t b = Request(kTftpOpWrq, "old.RD", kDevice, kDevPort + 1);
   Peer(a, TftpPkt(kTftpOpData, 1, Pattern(512)));
   Peer(b, TftpPkt(kTftpOpData, 1, Pattern(512)), kDevice, kDevPort + 1);
-  size_t acks = net.sent.size();
-  // The peer goes silent: a write session fails at the first missed
-  // deadline and never resends its ACK.
-  clock.Advance(5001);
-  Drain();
-  EXPECT_EQ(net.sent.size(), acks);
+  net.sent.clear();
+  // The peers go silent: each last ACK goes out again at each deadline,
+  // three sends in all, five seconds apart, as DATA does; then the time-out.
+  std::vector<int64_t> resendTimes;
+  for (int i = 0; i < 1500 && server->HasSession(); ++i) {
+    clock.Advance(20);
+    size_t before = net.sent.size();
+    server->OnTimerTick();
+    if (net.sent.size() > before) resendTimes.push_back(clock.NowMs());
+  }
+  ASSERT_EQ(net.sent.size(), 4u);
+  for (const FakeSent& p : net.sent) {
+    EXPECT_EQ(p.Opcode(), kTftpOpAck);
+    EXPECT_EQ(p.Block(), 1);
+  }
+  EXPECT_EQ(net.sent[0].fromPort, a);
+  EXPECT_EQ(net.sent[1].fromPort, b);
+  ASSERT_EQ(resendTimes.size(), 2u) << "both sessions resend at the same ticks";
+  EXPECT_GT(resendTimes[1] - resendTimes[0], 5000);
+  EXPECT_LE(resendTimes[1] - resendTimes[0], 5020);
   EXPECT_FALSE(FileExists(dir.File("new.RD")));
   EXPECT_EQ(ReadText(dir.File("old.RD")), "keep me");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
@@ -280,6 +294,88 @@ TEST_F(TftpSessionTest, FailedUploadLeavesNothingBehind) {
   int timeouts = 0;
   for (int32_t s : Statuses()) timeouts += s == kTftpErrTimeout;
   EXPECT_EQ(timeouts, 2);
+  for (const TvTFTPMsg& m : reports) EXPECT_EQ(m.Retries, 0) << "Retries counts DATA sends only";
+}
+
+TEST_F(TftpSessionTest, LostDataIsAskedForAgainByTheResentAck) {
+  server->Announce(kDevice, "l.RD", TftpDirection::DeviceWrites);
+  uint16_t s = Request(kTftpOpWrq, "l.RD");
+  const std::string body = Pattern(700);
+  Peer(s, TftpPkt(kTftpOpData, 1, body.substr(0, 512)));
+  // DATA 2 is lost on the way; at the deadline ACK 1 goes again.
+  net.sent.clear();
+  clock.Advance(5001);
+  server->OnTimerTick();
+  ASSERT_EQ(net.sent.size(), 1u);
+  EXPECT_EQ(net.sent[0].Block(), 1);
+  Peer(s, TftpPkt(kTftpOpData, 2, body.substr(512)));
+  EXPECT_EQ(Statuses().back(), kTftpDone);
+  EXPECT_EQ(ReadText(dir.File("l.RD")), body);
+}
+
+// Each point where an upload can fail, with an older file under the name:
+// afterwards the name holds the older file unchanged or the complete new
+// one, never neither, and success is reported only for the new one.
+TEST_F(TftpSessionTest, FailedUploadNeverCostsTheOlderFile) {
+  enum Point { kNone, kLastWrite, kFsync, kRename, kFinalAck };
+  struct Case {
+    const char* what;
+    Point point;
+    bool newInPlace;
+    int32_t status;
+  };
+  const Case cases[] = {
+      {"no failure", kNone, true, kTftpDone},
+      {"last DATA write", kLastWrite, false, kTftpErrUndefined},
+      {"fsync", kFsync, false, kTftpErrUndefined},
+      {"rename", kRename, false, kTftpErrUndefined},
+      {"final ACK send", kFinalAck, true, kTftpErrSendReceive},
+  };
+  const std::string older = "the device's previous configuration";
+  const std::string body = Pattern(1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Point failAt = kNone;
+    TftpFileOps ops;
+    ops.write = [&failAt](int fd, const void* d, size_t n) -> ssize_t {
+      if (failAt == kLastWrite) {
+        errno = EIO;
+        return -1;
+      }
+      return ::write(fd, d, n);
+    };
+    ops.fsync = [&failAt](int fd) {
+      if (failAt == kFsync) {
+        errno = EIO;
+        return -1;
+      }
+      return ::fsync(fd);
+    };
+    ops.rename = [&failAt](const char* a, const char* b) {
+      if (failAt == kRename) {
+        errno = EXDEV;
+        return -1;
+      }
+      return ::rename(a, b);
+    };
+    server->SetFileOps(ops);
+    WriteText(dir.File("cfg.RD"), older);
+    server->Announce(kDevice, "cfg.RD", TftpDirection::DeviceWrites);
+    reports.clear();
+    uint16_t s = Request(kTftpOpWrq, "cfg.RD");
+    Peer(s, TftpPkt(kTftpOpData, 1, body.substr(0, 512)));
+    failAt = c.point;
+    net.failSends = c.point == kFinalAck;
+    Peer(s, TftpPkt(kTftpOpData, 2, body.substr(512)));
+    net.failSends = false;
+    EXPECT_EQ(Statuses().back(), c.status);
+    EXPECT_EQ(ReadText(dir.File("cfg.RD")), c.newInPlace ? body : older);
+    Drain();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left";
+  }
 }
 
 TEST_F(TftpSessionTest, CancelFromTheCallbackEndsAtTheNextStep) {
@@ -342,24 +438,28 @@ TEST_F(TftpSessionTest, RefusesWhatWasNotAnnouncedOrLeavesTheFolder) {
     uint32_t from;
     uint16_t wireCode;
     int32_t status;
+    bool session;
   };
+  // Unannounced requests are refused from port 69 with no session; an
+  // announced name that is no plain file, from the session's own port.
+  constexpr bool kListener = false, kSession = true;
   const std::vector<Case> cases = {
-      {kTftpOpRrq, "../x", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "/etc/passwd", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpWrq, "a/b", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "a\\b", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, ".", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "C:x", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "fifo", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpWrq, "fifo", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "link", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpWrq, "link", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "sub", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "unannounced", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "a.cfg", kOther, 2, kTftpErrAccessViolation},  // announced for another device
-      {kTftpOpRrq, "y", kDevice, 2, kTftpErrAccessViolation},
-      {kTftpOpRrq, "missing", kDevice, 1, kTftpErrFileNotFound},
+      {kTftpOpRrq, "../x", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, "/etc/passwd", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpWrq, "a/b", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, "a\\b", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, ".", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, "C:x", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, "", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, "fifo", kDevice, 2, kTftpErrAccessViolation, kSession},
+      {kTftpOpWrq, "fifo", kDevice, 2, kTftpErrAccessViolation, kSession},
+      {kTftpOpRrq, "link", kDevice, 2, kTftpErrAccessViolation, kSession},
+      {kTftpOpWrq, "link", kDevice, 2, kTftpErrAccessViolation, kSession},
+      {kTftpOpRrq, "sub", kDevice, 2, kTftpErrAccessViolation, kSession},
+      {kTftpOpRrq, "unannounced", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, "a.cfg", kOther, 2, kTftpErrAccessViolation, kListener},  // another device's
+      {kTftpOpRrq, "y", kDevice, 2, kTftpErrAccessViolation, kListener},
+      {kTftpOpRrq, "missing", kDevice, 1, kTftpErrFileNotFound, kSession},
   };
   uint16_t port = 5000;
   for (const Case& c : cases) {
@@ -371,8 +471,12 @@ TEST_F(TftpSessionTest, RefusesWhatWasNotAnnouncedOrLeavesTheFolder) {
     EXPECT_EQ(net.sent[0].bytes,
               (std::vector<uint8_t>{0, 5, 0, static_cast<uint8_t>(c.wireCode), 0}));
     EXPECT_EQ(net.sent[0].toPort, port);
-    EXPECT_EQ(Statuses(), (std::vector<int32_t>{kTftpConnected, c.status}));
+    EXPECT_EQ(net.sent[0].fromPort != 69, c.session);
+    EXPECT_EQ(server->HasSession(), c.session);
     Drain();
+    EXPECT_EQ(Statuses(), (std::vector<int32_t>{kTftpConnected, c.status, kTftpDisconnected}));
+    EXPECT_EQ(reports[1].FileName, c.name);
+    EXPECT_EQ(reports[1].PeerPort, port);
   }
   EXPECT_EQ(ReadText("/etc/passwd").empty(), false);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link")));
@@ -468,6 +572,70 @@ TEST_F(TftpSessionTest, SocketAndSendFailures) {
   net.failSends = true;
   Request(kTftpOpRrq, "s", kDevice, kDevPort + 1);
   EXPECT_EQ(Statuses(), (std::vector<int32_t>{kTftpConnected, kTftpErrSendReceive}));
+}
+
+TEST_F(TftpSessionTest, RefusedRequestsOpenNoSocketAndSessionsAreBounded) {
+  // A flood of unannounced requests from many ports: one ERROR each from
+  // port 69, and no endpoint is ever opened for them.
+  const uint16_t firstPort = net.nextPort;
+  for (int i = 0; i < 5000; ++i)
+    Request(i % 2 ? kTftpOpWrq : kTftpOpRrq, "x" + std::to_string(i % 7), kDevice,
+            static_cast<uint16_t>(10000 + i));
+  EXPECT_EQ(net.nextPort, firstPort);
+  EXPECT_FALSE(server->HasSession());
+  ASSERT_EQ(net.sent.size(), 5000u);
+  for (const FakeSent& p : net.sent) EXPECT_EQ(p.fromPort, 69);
+  // Announced requests get sessions up to the bound; the ones beyond it an
+  // ERROR (not defined) from port 69 and no socket.
+  WriteText(dir.File("fw.bin"), Pattern(3000));
+  server->Announce(kDevice, "fw.bin", TftpDirection::DeviceReads);
+  const size_t cap = TvTFTPServer::kMaxSessions;
+  net.sent.clear();
+  reports.clear();
+  for (size_t i = 0; i < cap + 3; ++i)
+    Request(kTftpOpRrq, "fw.bin", kDevice, static_cast<uint16_t>(20000 + i));
+  EXPECT_EQ(server->SessionCount(), cap);
+  EXPECT_EQ(static_cast<size_t>(net.nextPort - firstPort), cap);
+  ASSERT_EQ(net.sent.size(), cap + 3);
+  EXPECT_EQ(net.sent.back().bytes, (std::vector<uint8_t>{0, 5, 0, 0, 0}));
+  EXPECT_EQ(net.sent.back().fromPort, 69);
+  EXPECT_EQ(Statuses().back(), kTftpDisconnected);
+  EXPECT_EQ(reports[reports.size() - 2].Status, kTftpErrUndefined);
+  // Once sessions end, requests are served again.
+  for (int i = 0; i < 5000 && server->HasSession(); ++i) {
+    clock.Advance(100);
+    server->OnTimerTick();
+  }
+  net.sent.clear();
+  Request(kTftpOpRrq, "fw.bin", kDevice, 30000);
+  EXPECT_EQ(server->SessionCount(), 1u);
+  EXPECT_EQ(net.sent.at(0).Opcode(), kTftpOpData);
+}
+
+TEST_F(TftpSessionTest, TimerRunsOnlyWhileASessionOrAnAnnouncementExists) {
+  EXPECT_FALSE(server->TimerRunning()) << "started and idle";
+  ASSERT_TRUE(server->Announce(kDevice, "t.bin", TftpDirection::DeviceReads, 1000));
+  EXPECT_TRUE(server->TimerRunning());
+  clock.Advance(1000);
+  server->OnTimerTick();
+  EXPECT_EQ(server->PendingAnnouncements(), 0u);
+  EXPECT_FALSE(server->TimerRunning()) << "the announcement expired";
+  // A transfer keeps it running to its removal, and not a tick longer.
+  WriteText(dir.File("t.bin"), Pattern(600));
+  server->Announce(kDevice, "t.bin", TftpDirection::DeviceReads);
+  EXPECT_EQ(Fetch("t.bin").size(), 600u);
+  EXPECT_EQ(server->PendingAnnouncements(), 0u);
+  EXPECT_TRUE(server->TimerRunning()) << "the finished session is still listed";
+  Drain();
+  for (int i = 0; i < 3 && server->TimerRunning(); ++i) server->OnTimerTick();
+  EXPECT_FALSE(server->TimerRunning());
+  EXPECT_EQ(Statuses().back(), kTftpDisconnected);
+  // A refused request starts nothing.
+  Request(kTftpOpRrq, "nothing", kDevice, kDevPort + 9);
+  EXPECT_FALSE(server->TimerRunning());
+  server->Announce(kDevice, "t.bin", TftpDirection::DeviceReads);
+  server->Stop();
+  EXPECT_FALSE(server->TimerRunning());
 }
 
 TEST(TftpServerStart, PortInUseThrowsTheSocketError) {

@@ -68,12 +68,17 @@ class Peer:
             return None, None
         return pkt, src
 
-    def first(self, pkt):
-        """Sends a request and takes the answer's source as the session."""
+    def first(self, pkt, from_listener=False):
+        """Sends a request and takes the answer's source as the session.
+        A refusal of an unannounced request comes from the listening port
+        itself (from_listener): no session exists for it."""
         self.send(pkt, self.server)
         reply, src = self.recv()
         expect(reply is not None, "no answer to the request")
-        expect(src[1] != self.server[1], "answer came from the listening port")
+        if from_listener:
+            expect(src == self.server, "refusal came from %r, not the listening port" % (src,))
+        else:
+            expect(src[1] != self.server[1], "answer came from the listening port")
         self.session = src
         return decode(reply)
 
@@ -140,26 +145,67 @@ def case_dup_ack(host, port, name, expected_path):
     expect(got == read_expected(expected_path), "content differs")
 
 
+def put_blocks(p, body, before_send=None, after_ack=None):
+    """Puts body block by block, each acknowledged in turn; the hooks run
+    with the block number and its data before the DATA goes and after its
+    ACK came."""
+    block = 1
+    for off in range(0, len(body) + 1, 512):
+        chunk = body[off:off + 512]
+        if before_send:
+            before_send(block, chunk)
+        p.send(data(block, chunk))
+        op, num, _ = p.next_from_session()
+        expect(op == OP_ACK and num == block, "ACK %d/%d for block %d" % (op, num, block))
+        if after_ack:
+            after_ack(block, chunk)
+        if len(chunk) < 512:
+            break
+        block += 1
+
+
 def case_dup_data(host, port, name, expected_path):
     body = read_expected(expected_path)
     expect(len(body) > 512, "fixture too short")
     p = Peer(host, port)
     op, num, _ = p.first(request(OP_WRQ, name))
     expect(op == OP_ACK and num == 0, "answer %d/%d to WRQ" % (op, num))
-    block = 1
-    for off in range(0, len(body) + 1, 512):
-        chunk = body[off:off + 512]
-        p.send(data(block, chunk))
-        op, num, _ = p.next_from_session()
-        expect(op == OP_ACK and num == block, "ACK %d/%d for block %d" % (op, num, block))
+
+    def again(block, chunk):
         if block == 1:
             # Our ACK "was lost": the same DATA again must be acknowledged again.
             p.send(data(block, chunk))
             op, num, _ = p.next_from_session()
             expect(op == OP_ACK and num == 1, "no second ACK 1 (%d/%d)" % (op, num))
-        if len(chunk) < 512:
-            break
-        block += 1
+
+    put_blocks(p, body, after_ack=again)
+
+
+def case_lossy_put(host, port, name, expected_path, lost_data, lost_ack):
+    """Uploads through a path that loses the first copy of DATA lost_data
+    (never sent) and of the ACK of block lost_ack (taken and thrown away);
+    the server's resent ACKs must carry the upload through."""
+    body = read_expected(expected_path)
+    lost_data, lost_ack = int(lost_data), int(lost_ack)
+    expect(len(body) >= 512 * max(lost_data, lost_ack), "fixture too short")
+    p = Peer(host, port)
+    op, num, _ = p.first(request(OP_WRQ, name))
+    expect(op == OP_ACK and num == 0, "answer %d/%d to WRQ" % (op, num))
+
+    def data_lost(block, _):
+        if block == lost_data:
+            # DATA "lost": the server must ACK the previous block again.
+            op, num, _ = p.next_from_session()
+            expect(op == OP_ACK and num == block - 1,
+                   "after a lost DATA %d: %d/%d" % (block, op, num))
+
+    def ack_lost(block, _):
+        if block == lost_ack:
+            # That ACK "was lost": no DATA goes until the server sends it again.
+            op, num, _ = p.next_from_session()
+            expect(op == OP_ACK and num == block, "resent ACK %d/%d" % (op, num))
+
+    put_blocks(p, body, data_lost, ack_lost)
 
 
 def case_foreign_port(host, port, name, expected_path):
@@ -209,10 +255,10 @@ def case_peer_error(host, port, name, sends, gap_ms):
     expect(copies == int(sends), "an ERROR from the peer is not recognised: %d sends" % copies)
 
 
-def case_refused(host, port, kind, name, code, bind="127.0.0.1"):
+def case_refused(host, port, kind, name, code, bind="127.0.0.1", source="listener"):
     p = Peer(host, port, bind)
     op_req = OP_RRQ if kind == "get" else OP_WRQ
-    op, num, rest = p.first(request(op_req, name))
+    op, num, rest = p.first(request(op_req, name), source == "listener")
     expect(op == OP_ERROR, "no ERROR but %d/%d" % (op, num))
     expect(num == int(code), "ERROR code %d, not %s" % (num, code))
     expect(rest == b"\0", "ERROR message %r" % rest)
@@ -236,6 +282,7 @@ CASES = {
     "future_ack": case_future_ack,
     "dup_ack": case_dup_ack,
     "dup_data": case_dup_data,
+    "lossy_put": case_lossy_put,
     "foreign_port": case_foreign_port,
     "silent": case_silent,
     "peer_error": case_peer_error,

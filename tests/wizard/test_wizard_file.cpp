@@ -36,12 +36,12 @@ TEST(WizardText, AddHexPrefixes) {
 }
 
 TEST(WizardText, ValuesThatCannotTravelInALine) {
-  EXPECT_TRUE(IsWizardTextValue("hall 2", false));
-  EXPECT_FALSE(IsWizardTextValue("h\xE9", false));
-  EXPECT_FALSE(IsWizardTextValue("a\tb", true));
-  EXPECT_FALSE(IsWizardTextValue("a\x7F", true));
-  EXPECT_FALSE(IsWizardTextValue("say \"x\"", false));
-  EXPECT_TRUE(IsWizardTextValue("say \"x\"", true));  // decimal codes carry it
+  EXPECT_TRUE(IsQuotableConfigText("hall 2", false));
+  EXPECT_FALSE(IsQuotableConfigText("h\xE9", false));
+  EXPECT_FALSE(IsQuotableConfigText("a\tb", true));
+  EXPECT_FALSE(IsQuotableConfigText("a\x7F", true));
+  EXPECT_FALSE(IsQuotableConfigText("say \"x\"", false));
+  EXPECT_TRUE(IsQuotableConfigText("say \"x\"", true));  // decimal codes carry it
 }
 
 // ---- Loader
