@@ -14,12 +14,25 @@ constexpr size_t kBssidLength = 18;
 constexpr size_t kBssidOffset = 2;
 
 constexpr const char* kSecurityWords[] = {
-    "OFF",          "WEP",           "WPA-Enterprise",      "WPA-Personal",
-    "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise", "WPA-Auto-Personal",
+    "OFF",
+    "WEP",
+    "WPA-Enterprise",
+    "WPA-Personal",
+    "WPA2-Enterprise",
+    "WPA2-Personal",
+    "WPA-Auto-Enterprise",
+    "WPA-Auto-Personal",
 };
 constexpr const char* kAuthenticationWords[] = {
-    "Open",          "Shared",          "WPA-Enterprise",      "WPA-Personal",      "Both",
-    "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise", "WPA-Auto-Personal",
+    "Open",
+    "Shared",
+    "WPA-Enterprise",
+    "WPA-Personal",
+    "Both",
+    "WPA2-Enterprise",
+    "WPA2-Personal",
+    "WPA-Auto-Enterprise",
+    "WPA-Auto-Personal",
 };
 
 // The line up to its first zero byte: what a list box holds of it.

@@ -26,11 +26,10 @@ void ShareChoice(const TFileDialogState& chosen, TFileDialogState* other) {
 bool RunDialog(TFileDialogState* dialog, bool save) {
   if (dialog->InitialDir.empty()) dialog->InitialDir = DialogFolder();
   std::string path = dialog->FileName;
-  const bool chosen =
-      save ? CurrentPrompter().SaveFileDialog(dialog->Title, dialog->Filter, dialog->InitialDir, "",
-                                              &path)
-           : CurrentPrompter().OpenFileDialog(dialog->Title, dialog->Filter, dialog->InitialDir,
-                                              &path);
+  const bool chosen = save ? CurrentPrompter().SaveFileDialog(dialog->Title, dialog->Filter,
+                                                              dialog->InitialDir, "", &path)
+                           : CurrentPrompter().OpenFileDialog(dialog->Title, dialog->Filter,
+                                                              dialog->InitialDir, &path);
   if (!chosen) return false;
   dialog->FileName = path;
   return true;

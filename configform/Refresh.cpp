@@ -68,8 +68,8 @@ bool RunRound(TConfigHost& host, TConfig_KXR_3460& form, const RowHandle& row) {
 
 }  // namespace
 
-// The read runs in three rounds of the queue. The configuration first: when
-// its read fails, nothing else runs for the row. Then the zone list, whose
+// The read runs in three rounds of the queue. The configuration first,
+// awaited to its end: when its read fails, nothing else runs for the row. Then the zone list, whose
 // acknowledgement is awaited (at most its own 20 s) before its load: a slow
 // or refused zone list must not leave the row off "....." and so skip the
 // configuration's load. Then, the row marked again, the configuration's
@@ -92,8 +92,11 @@ void TConfig_KXR_3460::RefreshFromDevice() {
     ~Settle() { SettleRow(row.Get()); }
   } settle{row};
 
-  host->Enqueue(kReadConfig, first, host->ConfigUploadTime() + host->TimingTolerance(),
-                {password, device});
+  const int32_t readTicks = host->ConfigUploadTime() + host->TimingTolerance();
+  host->Enqueue(kReadConfig, first, readTicks, {password, device});
+  // The queue holds while the read waits for its acknowledgement, but only
+  // while a command follows: this one ends at once when the read is over.
+  host->Enqueue(kWaitStatus, nullptr, readTicks, {kStatusSent});
   if (!RunRound(*host, *this, row) || Status(row) != kStatusTakesPart) return;
 
   host->Enqueue(kPutSNTPList, first, kSntpListTicks, {password, zones});

@@ -126,7 +126,6 @@ int F::LoadWdsClientInfoFile(const std::string& fileName) {
 // A missing or unreadable log leaves both the list box and the view empty,
 // as every other filler does.
 int F::LoadLogFile(const std::string& fileName) {
-  return FillList(LBLog, LVLog, fileName, [](std::string_view line) {
-    return std::optional<ResultRow>(LogRow(line));
-  });
+  return FillList(LBLog, LVLog, fileName,
+                  [](std::string_view line) { return std::optional<ResultRow>(LogRow(line)); });
 }

@@ -71,7 +71,8 @@ void TConfig_KXR_3460::BT_LogClick(TControl*) {
 void TConfig_KXR_3460::BT_LogClearClick(TControl*) {
   TListItem* row = DataOperationRow();
   if (!row) return;
-  RunDataOperation(this, row, {{formop::kDeleteSysLog, true, 0, {ConfigHost()->AccessPassword(), "1"}}},
+  RunDataOperation(this, row,
+                   {{formop::kDeleteSysLog, true, 0, {ConfigHost()->AccessPassword(), "1"}}},
                    {"Delect SysLog", "Delect SysLog ...", true, false});
   LVLog->Clear();
 }

@@ -24,8 +24,10 @@ class ScriptedConfigForm : public TConfig_KXR_3460 {
   std::function<std::string(const std::string& text)> edit;
 
   int LoadConfigFile(const std::string& fileName) override {
+    // Read before the load, which replaces a plain file by its envelope.
+    const std::string bytes = FileExists(fileName) ? ReadText(fileName) : std::string();
     const int result = TConfig_KXR_3460::LoadConfigFile(fileName);
-    loaded = result == 0 ? ReadText(fileName) : std::string();
+    loaded = result == 0 ? bytes : std::string();
     return result;
   }
   int WriteConfigFile(TListItem*, const std::string& fileName) override {

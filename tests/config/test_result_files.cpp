@@ -37,27 +37,28 @@ const std::string kTest = "116 101 115 116 ";
 const std::string kMac = "00:11:22:33:44:55";
 
 TEST(ResultFiles, SiteSurveyLines) {
-  RunCases(&SiteSurveyRow,
-           {
-               {"whole line", "\"" + kTest + "\" " + kMac + " 80 5 36 1",
-                Row{"test", kMac + " ", "80%", "WPA2-Personal", "36", "Infrastructure"}},
-               {"runs of blanks separate like one", "\"" + kTest + "\" " + kMac + "   7   0  11   2",
-                Row{"test", kMac + " ", "7%", "OFF", "11", "Ad-Hoc"}},
-               {"plain letters decode to nothing", "\"test\" " + kMac + " 1 1 1 1",
-                Row{"", kMac + " ", "1%", "WEP", "1", "Infrastructure"}},
-               {"unknown security code, other BSS type", "\"\" " + kMac + " 1 9 1 3",
-                Row{"", kMac + " ", "1%", "Unknown", "1", "3"}},
-               {"a BSS type that is no number stands", "\"\" " + kMac + " 1 7 1 x",
-                Row{"", kMac + " ", "1%", "WPA-Auto-Personal", "1", "x"}},
-               {"no double quote: no access point", kMac + " 1 1 1 1", std::nullopt},
-               {"empty line", "", std::nullopt},
-               {"ends after the SSID", "\"" + kTest + "\"", Row{"test", "", "", "", "", ""}},
-               {"ends inside the BSSID", "\"\" 00:11", Row{"", "00:11", "", "", "", ""}},
-               {"ends after the RSSI", "\"\" " + kMac + " 50", Row{"", kMac + " ", "50%", "", "", ""}},
-               {"quote never closed", "\"" + kTest, Row{"test", "", "", "", "", ""}},
-               {"a zero byte ends the line", "\"\" "s + kMac + " 5\0 5 36 1"s,
-                Row{"", kMac + " ", "5%", "", "", ""}},
-           });
+  RunCases(
+      &SiteSurveyRow,
+      {
+          {"whole line", "\"" + kTest + "\" " + kMac + " 80 5 36 1",
+           Row{"test", kMac + " ", "80%", "WPA2-Personal", "36", "Infrastructure"}},
+          {"runs of blanks separate like one", "\"" + kTest + "\" " + kMac + "   7   0  11   2",
+           Row{"test", kMac + " ", "7%", "OFF", "11", "Ad-Hoc"}},
+          {"plain letters decode to nothing", "\"test\" " + kMac + " 1 1 1 1",
+           Row{"", kMac + " ", "1%", "WEP", "1", "Infrastructure"}},
+          {"unknown security code, other BSS type", "\"\" " + kMac + " 1 9 1 3",
+           Row{"", kMac + " ", "1%", "Unknown", "1", "3"}},
+          {"a BSS type that is no number stands", "\"\" " + kMac + " 1 7 1 x",
+           Row{"", kMac + " ", "1%", "WPA-Auto-Personal", "1", "x"}},
+          {"no double quote: no access point", kMac + " 1 1 1 1", std::nullopt},
+          {"empty line", "", std::nullopt},
+          {"ends after the SSID", "\"" + kTest + "\"", Row{"test", "", "", "", "", ""}},
+          {"ends inside the BSSID", "\"\" 00:11", Row{"", "00:11", "", "", "", ""}},
+          {"ends after the RSSI", "\"\" " + kMac + " 50", Row{"", kMac + " ", "50%", "", "", ""}},
+          {"quote never closed", "\"" + kTest, Row{"test", "", "", "", "", ""}},
+          {"a zero byte ends the line", "\"\" "s + kMac + " 5\0 5 36 1"s,
+           Row{"", kMac + " ", "5%", "", "", ""}},
+      });
 }
 
 TEST(ResultFiles, FieldsComeFromTheFirst256CharactersButTheBssidFromTheWholeLine) {
@@ -129,21 +130,32 @@ TEST(ResultFiles, LogLines) {
 }
 
 TEST(ResultFiles, SntpZoneLines) {
-  const SntpZoneItems items = SntpZoneLists({"0(GMT) Greenwich, London", "1(GMT+01:00) Paris", "",
-                                             "1\"quoted\", zone"});
-  EXPECT_EQ(items.whole, (std::vector<std::string>{"0(GMT) Greenwich, London",
-                                                   "1(GMT+01:00) Paris", "", "1\"quoted\", zone"}));
-  EXPECT_EQ(items.forUser, (std::vector<std::string>{"(GMT) Greenwich, London",
-                                                     "(GMT+01:00) Paris", "", "\"quoted\", zone"}));
+  const SntpZoneItems items =
+      SntpZoneLists({"0(GMT) Greenwich, London", "1(GMT+01:00) Paris", "", "1\"quoted\", zone"});
+  EXPECT_EQ(items.whole, (std::vector<std::string>{"0(GMT) Greenwich, London", "1(GMT+01:00) Paris",
+                                                   "", "1\"quoted\", zone"}));
+  EXPECT_EQ(items.forUser, (std::vector<std::string>{"(GMT) Greenwich, London", "(GMT+01:00) Paris",
+                                                     "", "\"quoted\", zone"}));
 }
 
 TEST(ResultFiles, CodeWords) {
-  const char* security[] = {"OFF",           "WEP",           "WPA-Enterprise",      "WPA-Personal",
-                            "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise",
+  const char* security[] = {"OFF",
+                            "WEP",
+                            "WPA-Enterprise",
+                            "WPA-Personal",
+                            "WPA2-Enterprise",
+                            "WPA2-Personal",
+                            "WPA-Auto-Enterprise",
                             "WPA-Auto-Personal"};
   for (int i = 0; i < 8; ++i) EXPECT_STREQ(SecurityCodeWord(std::to_string(i)), security[i]);
-  const char* auth[] = {"Open",          "Shared",          "WPA-Enterprise",      "WPA-Personal",
-                        "Both",          "WPA2-Enterprise", "WPA2-Personal",       "WPA-Auto-Enterprise",
+  const char* auth[] = {"Open",
+                        "Shared",
+                        "WPA-Enterprise",
+                        "WPA-Personal",
+                        "Both",
+                        "WPA2-Enterprise",
+                        "WPA2-Personal",
+                        "WPA-Auto-Enterprise",
                         "WPA-Auto-Personal"};
   for (int i = 0; i < 9; ++i) EXPECT_STREQ(AuthenticationCodeWord(std::to_string(i)), auth[i]);
   for (const char* other : {"8", "", "00", " 1", "-1"}) EXPECT_EQ(SecurityCodeWord(other), nullptr);

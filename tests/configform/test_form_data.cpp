@@ -86,7 +86,8 @@ TEST_F(FormData, ClientInfoQueuesBothListsAndRunsWithoutADialogWhenNoRowAnswers)
   EXPECT_EQ(form.LVWDS->ItemCount(), 1) << "the WDS list is its loader's";
   // No selected row answered: the same commands, no dialog.
   EXPECT_EQ(host.calls.back(), "RunQueue");
-  for (const std::string& call : host.calls) EXPECT_EQ(call.rfind("BeginProgress", 0), std::string::npos);
+  for (const std::string& call : host.calls)
+    EXPECT_EQ(call.rfind("BeginProgress", 0), std::string::npos);
   // Nothing answered for the row: it is not left in progress.
   EXPECT_EQ(Status(), "No Response!");
 }
@@ -128,9 +129,9 @@ TEST_F(FormData, SurveysAndTheLogQueueTheirSequences) {
 
   host.commands.clear();
   host.calls.clear();
-  form.CBoxSystem->SetItemIndex(0);     // "Enable"
-  form.CBoxWireless->SetItemIndex(1);   // "Disable"
-  form.CBoxNotice->SetItemIndex(-1);    // nothing: "0"
+  form.CBoxSystem->SetItemIndex(0);    // "Enable"
+  form.CBoxWireless->SetItemIndex(1);  // "Disable"
+  form.CBoxNotice->SetItemIndex(-1);   // nothing: "0"
   form.LBLog->AddItem("old line");
   form.LVLog->AddItem()->SetCaption("kept until the load");
   host.onRunQueue = [&] { SetRowStatus(rows[0], ".."); };  // the request never acknowledged
@@ -222,9 +223,8 @@ TEST_F(FormData, SurveyFilesChosenByTheirExactBaseName) {
   EXPECT_EQ(Cells(form.LVSiteSurvey11a, 0),
             (std::vector<std::string>{"test", "00:11:22:33:44:55 ", "80%", "WPA2-Personal", "36",
                                       "Infrastructure"}));
-  EXPECT_EQ(Cells(form.LVAPList, 0),
-            (std::vector<std::string>{"", "00:11:22:33:44:66 ", "aes", "6", "Ad-Hoc", "802.11g",
-                                      "WEP"}));
+  EXPECT_EQ(Cells(form.LVAPList, 0), (std::vector<std::string>{"", "00:11:22:33:44:66 ", "aes", "6",
+                                                               "Ad-Hoc", "802.11g", "WEP"}));
   // Letter case counts; a path without a folder names no file.
   WriteText(Temp("AWdsSitesurvey"), line + "\r\n");
   EXPECT_EQ(form.LoadSurveyFile(Temp("AWdsSitesurvey")), -1);
@@ -241,8 +241,8 @@ TEST_F(FormData, ClientWdsLogAndZoneFilesIntoTheirViews) {
                                       "Enabled", "mynet"}));
   WriteText(Temp("WdsClientinfo"), "00:11:22:33:44:66 0 0 40 149 wds\n");
   EXPECT_EQ(form.LoadWdsClientInfoFile(Temp("WdsClientinfo")), 0);
-  EXPECT_EQ(Cells(form.LVWDS, 0),
-            (std::vector<std::string>{"00:11:22:33:44:66", "802.11a", "Open", "40%", "149", "wds"}));
+  EXPECT_EQ(Cells(form.LVWDS, 0), (std::vector<std::string>{"00:11:22:33:44:66", "802.11a", "Open",
+                                                            "40%", "149", "wds"}));
   // A missing client list empties the view.
   EXPECT_EQ(form.LoadClientInfoFile(Temp("none")), -1);
   EXPECT_EQ(form.LVClientInfo->ItemCount(), 0);

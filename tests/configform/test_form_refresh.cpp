@@ -78,14 +78,15 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   const std::string device = "/opt/nv/Config/Temp/00A0C5000002.RD";
   const std::string zones = "/opt/nv/Config/Temp/Sntplist";
   ExpectCommands({{16, rows[1], 3500, {"secret", device}},
+                  {2, nullptr, 3500, {".."}},
                   {48, rows[1], 2000, {"secret", zones}},
                   {2, nullptr, 2000, {".."}},
                   {1, nullptr, 500, {}},
                   {49, rows[1], 0, {zones}},
                   {7, rows[1], 0, {device}}});
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"Enqueue 16", "RunQueue", "Enqueue 48",
-                                                  "Enqueue 2", "Enqueue 1", "Enqueue 49",
-                                                  "RunQueue", "Enqueue 7", "RunQueue"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{
+                            "Enqueue 16", "Enqueue 2", "RunQueue", "Enqueue 48", "Enqueue 2",
+                            "Enqueue 1", "Enqueue 49", "RunQueue", "Enqueue 7", "RunQueue"}));
   EXPECT_EQ(Status(1), "OK");
   EXPECT_TRUE(lockedDuringRun);
   EXPECT_TRUE(form.PageConfig->Enabled());
@@ -97,7 +98,7 @@ TEST_F(FormRefresh, AFailedReadStopsThereAndLeavesApplyOff) {
   host.firstSelectedRow = rows[0];
   host.onRunQueue = [&] { SetRowStatus(rows[0], "No Response!"); };
   form.RefreshFromDevice();
-  ASSERT_EQ(host.commands.size(), 1u);
+  ASSERT_EQ(host.commands.size(), 2u);
   EXPECT_EQ(host.commands[0].op, 16);
   EXPECT_TRUE(form.PageConfig->Enabled());
   EXPECT_TRUE(form.BtnReadConfig->Enabled());
@@ -109,7 +110,7 @@ TEST_F(FormRefresh, AFailedReadStopsThereAndLeavesApplyOff) {
     if (++round == 3) SetRowStatus(rows[0], "Unsuccess!");
   };
   form.RefreshFromDevice();
-  EXPECT_EQ(host.commands.size(), 6u);
+  EXPECT_EQ(host.commands.size(), 7u);
   EXPECT_FALSE(form.BtnWriteConfig->Enabled());
 }
 
@@ -117,7 +118,7 @@ TEST_F(FormRefresh, ExitOrAnAbortDuringARoundDropsTheRest) {
   host.firstSelectedRow = rows[0];
   host.onRunQueue = [&] { form.ConfigButtonsBtnExitClick(form.BtnExit); };
   form.RefreshFromDevice();
-  EXPECT_EQ(host.commands.size(), 1u);
+  EXPECT_EQ(host.commands.size(), 2u);
   EXPECT_EQ(host.calls.back(), "ClearQueue");
   EXPECT_EQ(Status(0), "No Response!") << "nothing answers for it any more";
   host.commands.clear();
@@ -126,7 +127,7 @@ TEST_F(FormRefresh, ExitOrAnAbortDuringARoundDropsTheRest) {
     if (++round == 2) SetRowStatus(rows[0], "Aborted!");
   };
   form.RefreshFromDevice();
-  EXPECT_EQ(host.commands.size(), 5u);
+  EXPECT_EQ(host.commands.size(), 6u);
   EXPECT_EQ(Status(0), "Aborted!");
   EXPECT_FALSE(form.BtnWriteConfig->Enabled());
 }

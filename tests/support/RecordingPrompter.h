@@ -18,7 +18,7 @@ class RecordingPrompter : public Prompter {
     int flags = 0;        // MessageBox flags (MB_OK for ShowMessage)
     std::string initialDir;
     std::string defaultExt;
-    int answer = 0;  // what was returned (IDOK..., or 1/0 for dialogs)
+    int answer = 0;            // what was returned (IDOK..., or 1/0 for dialogs)
     std::string proposedName;  // the file name a dialog proposed
   };
 
