@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "configform/KXR_3460.h"
+#include "configform/RadioTestSupport.h"
 #include "platform/Guard.h"
 #include "support/RecordingConfigHost.h"
 #include "support/RecordingPrompter.h"
@@ -19,16 +20,6 @@
 namespace {
 
 using Items = std::vector<std::string>;
-
-const Items kAccessPointTypes{"Open",
-                              "Shared",
-                              "Open System/Shared Key",
-                              "WPA-Enterprise",
-                              "WPA-Personal",
-                              "WPA2-Enterprise",
-                              "WPA2-Personal",
-                              "WPA-Auto-Enterprise",
-                              "WPA-Auto-Personal"};
 
 // One radio's controls, as the tests read them.
 struct Radio {
@@ -177,7 +168,7 @@ TEST_F(SecurityAuthTest, ResultingStatesOfEachTypeOnBothRadios) {
     r.wepStatus->SelectByText(c.wepStatusBefore);
     r.keyIndex->SelectByText("1");
     r.passLabel->SetEnabled(true);
-    r.authType->SetItems(kAccessPointTypes);
+    r.authType->SetItems(radiotest::kApAuth);
 
     PickType(r, c.type);
     form.RestoreComboLists();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "configform/KXR_3460.h"
+#include "configform/RadioTestSupport.h"
 #include "platform/Exception.h"
 #include "platform/Guard.h"
 #include "platform/Wait.h"
@@ -55,11 +56,7 @@ Key KeyOf(TConfig_KXR_3460& f, bool is11a, int n) {
   return (is11a ? a : g)[n - 1];
 }
 
-void Choose(TComboBox* box, const std::string& item) {
-  const int index = box->IndexOf(item);
-  ASSERT_GE(index, 0) << box->Name() << " " << item;
-  box->ChooseByUser(index);
-}
+using radiotest::Choose;
 
 // n byte groups of '0' joined by blanks, two characters each in HEX.
 std::string Zeros(int groups, bool hex) {
