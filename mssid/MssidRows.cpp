@@ -41,14 +41,6 @@ bool QuotableText(std::string_view text, bool useAscii) {
   return true;
 }
 
-std::string WithoutBlanks(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c != ' ') out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 bool IsPersonalWord(std::string_view s) {
@@ -106,11 +98,11 @@ std::string WepKeyDeviceForm(std::string_view keyGroups, std::string_view keyTyp
 std::string BuildMssidValue(const MssidEditorValues& e, bool useAscii) {
   const std::string ssid = Quoted(useAscii ? EncodeDecimalCodes(Trim(e.ssid)) : e.ssid);
   const std::string& s = e.security;
-  if (s == "None") return Joined({"enable", ssid, "open", "disable", e.port, e.vlanId, e.broadcast});
+  if (s == "None")
+    return Joined({"enable", ssid, "open", "disable", e.port, e.vlanId, e.broadcast});
   if (s == "Open" || s == "Shared") {
     return Joined({"enable", ssid, s == "Open" ? "open" : "shared", "enable", e.port, e.vlanId,
-                   e.keyIndex, e.keySize, WepKeyDeviceForm(e.keyGroups, e.keyType),
-                   e.broadcast});
+                   e.keyIndex, e.keySize, WepKeyDeviceForm(e.keyGroups, e.keyType), e.broadcast});
   }
   const std::string cipher = AsciiLowerCase(e.cipher);
   if (IsPersonalWord(s)) {
@@ -144,7 +136,8 @@ std::optional<MssidSaveStop> CheckMssidSave(const MssidRows& rows, const MssidSa
   if (in.ssidEnabled && in.ssid.empty()) return MssidSaveStop{"Please input SSID."};
   if (!in.Primary()) {
     // The SSID travels between double quotes.
-    if (!QuotableText(in.ssid, in.useAscii)) return MssidSaveStop{"Invalid valud in secondary SSID."};
+    if (!QuotableText(in.ssid, in.useAscii))
+      return MssidSaveStop{"Invalid valud in secondary SSID."};
     for (size_t i = first; i < rows.size(); ++i) {
       const MssidRow& r = rows[i];
       if (r.band != band || r.ssid != in.ssid || r.caption == in.index) continue;
@@ -195,11 +188,11 @@ std::optional<MssidSaveStop> CheckMssidSave(const MssidRows& rows, const MssidSa
   // or loaded, as an unfilled one would read as the digit 0.
   if (!in.Primary() && (in.security == "Open" || in.security == "Shared")) {
     const bool typedWhole = static_cast<int>(in.typedKey.size()) == length;
-    const bool maskWhole = static_cast<int>(WithoutBlanks(in.keyMask).size()) == length;
+    const bool maskWhole = static_cast<int>(ReplaceAll(in.keyMask, " ", "").size()) == length;
     if (!typedWhole || !maskWhole) {
-      return MssidSaveStop{"Please input " + std::to_string(length) + " " + in.keyType +
-                               " digitals in " + in.index,
-                           true};
+      return MssidSaveStop{
+          "Please input " + std::to_string(length) + " " + in.keyType + " digitals in " + in.index,
+          true};
     }
   }
   return std::nullopt;

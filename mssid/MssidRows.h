@@ -60,15 +60,15 @@ std::string WepKeyDeviceForm(std::string_view keyGroups, std::string_view keyTyp
 struct MssidEditorValues {
   std::string ssid;
   std::string security;
-  std::string vlanId;     // "1" when VLAN State is off
-  std::string port;       // "1" for LAN1, "2" for LAN2
-  std::string keyIndex;   // Open and Shared
-  std::string keySize;    // Open and Shared
-  std::string keyType;    // "HEX" or "ASCII"
-  std::string keyGroups;  // the byte-group edit's text, trimmed
-  std::string cipher;     // the WPA forms: as the combo shows it
-  std::string passPhrase; // the Personal forms
-  std::string broadcast;  // "1" on, "0" off
+  std::string vlanId;      // "1" when VLAN State is off
+  std::string port;        // "1" for LAN1, "2" for LAN2
+  std::string keyIndex;    // Open and Shared
+  std::string keySize;     // Open and Shared
+  std::string keyType;     // "HEX" or "ASCII"
+  std::string keyGroups;   // the byte-group edit's text, trimmed
+  std::string cipher;      // the WPA forms: as the combo shows it
+  std::string passPhrase;  // the Personal forms
+  std::string broadcast;   // "1" on, "0" off
 };
 
 // The value text of the secondary; under USEASCII the SSID (trimmed) and

@@ -88,8 +88,8 @@ using F = TConfig_KXR_3460;
 constexpr int kWpaGroupLeft = 10;
 constexpr int kWpaGroupTop = 75;
 
-constexpr int kMinGroupKeyInterval = 300;     // seconds
-constexpr int kMaxGroupKeyInterval = 9999999; // seconds
+constexpr int kMinGroupKeyInterval = 300;      // seconds
+constexpr int kMaxGroupKeyInterval = 9999999;  // seconds
 constexpr int kMinVlanId = 1;
 constexpr int kMaxVlanId = 4094;
 
@@ -113,7 +113,7 @@ MssidRow RowOf(const TListItem* item) {
 
 void SetRow(TListItem* item, const MssidRow& r) {
   item->SetCaption(r.caption);
-  std::vector<std::string> columns{r.ssid,     r.band,     r.security,  r.vlanId,
+  std::vector<std::string> columns{r.ssid,     r.band,     r.security, r.vlanId,
                                    r.keyIndex, r.ethernet, r.broadcast};
   if (r.hasValue) columns.push_back(r.value);
   item->SetSubItems(columns);
@@ -336,14 +336,6 @@ void SetTypedKeyLength(F& f) {
   if (length) f.EdWepKeytoUser->SetMaxLength(*length);
 }
 
-std::string WithoutBlanks(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c != ' ') out += c;
-  }
-  return out;
-}
-
 // The WPA key-slot rule: a WPA SSID takes the key slots 2 and 3 of its band
 // from the others, the band's Primary included.
 void WpaKeySlotRule(F& f, const Band& b) {
@@ -352,9 +344,8 @@ void WpaKeySlotRule(F& f, const Band& b) {
   bool changed = ClearWpaKeySlots(rows, b.word);
   if (changed) WriteRows(f.LVMultiSSID, rows);
   const std::string auth = b.auth->Text();
-  const bool primaryWep = b.wep->Enabled()
-                              ? b.wep->Text() == "Enable"
-                              : (auth == "Shared" || auth == "Open System/Shared Key");
+  const bool primaryWep = b.wep->Enabled() ? b.wep->Text() == "Enable"
+                                           : (auth == "Shared" || auth == "Open System/Shared Key");
   const std::string slot = b.keyIdx->Text();
   if (primaryWep && (slot == "2" || slot == "3")) {
     b.auth->SelectByText("Open");
@@ -414,7 +405,7 @@ void SharedWepKeyRule(F& f, const Band& b) {
     b.keyType[i]->SelectByText(type);
     (f.*b.keyTypeChange)(b.keyType[i]);
     b.key[i]->SetText(Trim(groups));
-    b.typedKey[i]->SetText(WithoutBlanks(groups));
+    b.typedKey[i]->SetText(ReplaceAll(groups, " ", ""));
     due = true;
   }
   if (due) ShowMessage("Key value is used by SSID!Change key value affects other SSID setting!");
@@ -642,13 +633,26 @@ void F::FillMSSIDSecurityChoices() {
   const std::string auth = EditorBandOf(*this).auth->Text();
   std::vector<std::string> items;
   if (PrimaryShown(*this)) {
-    items = {"None",          "Open",           "Shared",           "Open System/Shared Key",
-             "WPA-Personal",  "WPA-Enterprise", "WPA2-Personal",    "WPA2-Enterprise",
-             "WPA-Auto-Personal", "WPA-Auto-Enterprise"};
+    items = {"None",
+             "Open",
+             "Shared",
+             "Open System/Shared Key",
+             "WPA-Personal",
+             "WPA-Enterprise",
+             "WPA2-Personal",
+             "WPA2-Enterprise",
+             "WPA-Auto-Personal",
+             "WPA-Auto-Enterprise"};
   } else if (IsEnterpriseWord(auth)) {
-    items = {"None",          "Open",            "Shared",
-             "WPA-Personal",  "WPA-Enterprise",  "WPA2-Personal",
-             "WPA2-Enterprise", "WPA-Auto-Personal", "WPA-Auto-Enterprise"};
+    items = {"None",
+             "Open",
+             "Shared",
+             "WPA-Personal",
+             "WPA-Enterprise",
+             "WPA2-Personal",
+             "WPA2-Enterprise",
+             "WPA-Auto-Personal",
+             "WPA-Auto-Enterprise"};
   } else if (auth == "Open" || auth == "Shared" || auth == "Open System/Shared Key" ||
              IsPersonalWord(auth)) {
     items = {"None", "Open", "Shared", "WPA-Personal", "WPA2-Personal", "WPA-Auto-Personal"};
@@ -735,7 +739,7 @@ void F::BtnAddMSSIDClick(TControl*) {
       TListItem* row = LVMultiSSID->Item(i);
       if (row->Caption() != kPrimaryCaption) continue;
       row->SetSubItem(kVlanId, row->SubItem(kBand) == "11a" ? Captured.MasterVlanId11a
-                                                             : Captured.MasterVlanId11g);
+                                                            : Captured.MasterVlanId11g);
     }
   } else if (n >= 1 && n <= kSecondarySsidCount) {
     if (IsEnterpriseWord(in.security)) {
@@ -780,9 +784,9 @@ void F::BtnAddMSSIDClick(TControl*) {
 
 void F::ChkMultiSSIDverClick(TControl*) {
   const bool on = ChkMultiSSIDver->Checked();
-  Enable({CBoxBand, EdSSID, CBoxMIndex, CBoxEthernet, CBoxMSecru, CBSSIDbroadcast, Rboth, R11a,
-          R11g},
-         on);
+  Enable(
+      {CBoxBand, EdSSID, CBoxMIndex, CBoxEthernet, CBoxMSecru, CBSSIDbroadcast, Rboth, R11a, R11g},
+      on);
   if (on) {
     if (ChkVLANState->Checked()) Enable({R11a, R11g}, false);
     if (Rboth->Checked()) {
@@ -817,10 +821,14 @@ void F::ChkVLANStateClick(TControl*) {
 
 void F::CheckMSSIDModes() {
   if (!ChkMultiSSIDver->Checked()) return;
-  const bool blocked11a =
-      CBox11aAPMode->Text() != "Access Point" || CBox11aSuperA->Text() != "Disable";
-  const bool blocked11g =
-      CBox11gAPMode->Text() != "Access Point" || CBox11gSuperG->Text() != "Disable";
+  // A Super mode box without a choice stands for a device that reported no
+  // Super mode: that band runs none.
+  auto blocked = [](const TComboBox* apMode, const TComboBox* superMode) {
+    const std::string s = superMode->Text();
+    return apMode->Text() != "Access Point" || (s != "Disable" && !s.empty());
+  };
+  const bool blocked11a = blocked(CBox11aAPMode, CBox11aSuperA);
+  const bool blocked11g = blocked(CBox11gAPMode, CBox11gSuperG);
   auto switchOff = [this] {
     Rboth->SetChecked(true);
     ChkMultiSSIDver->SetChecked(false);
@@ -920,13 +928,15 @@ void F::CBoxKeyTypeChange(TControl*) {
   SetTypedKeyLength(*this);
 }
 
-void F::EdWepKeyChange(TControl*) { EdWepKeytoUser->SetText(WithoutBlanks(EdWepKey->Text())); }
+void F::EdWepKeyChange(TControl*) {
+  EdWepKeytoUser->SetText(ReplaceAll(EdWepKey->Text(), " ", ""));
+}
 
 void F::EdWepKeyExit(TControl*) {
   if (CBoxKeyType->Text() != "ASCII") return;
   const std::optional<int> groups = WepKeyGroups(CBoxKeySize->Text());
   if (!groups) return;
-  if (static_cast<int>(WithoutBlanks(EdWepKey->Text()).size()) < *groups) {
+  if (static_cast<int>(ReplaceAll(EdWepKey->Text(), " ", "").size()) < *groups) {
     ShowMessage("Input char isn't enough,Try again");
     EdWepKey->SetFocus();
   }
@@ -934,8 +944,8 @@ void F::EdWepKeyExit(TControl*) {
 
 void F::EdWepKeytoUserKeyPress(TControl*, char& key) {
   if (CBoxKeyType->Text() != "HEX") return;
-  const bool hex = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F') ||
-                   (key >= 'a' && key <= 'f');
+  const bool hex =
+      (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F') || (key >= 'a' && key <= 'f');
   if (key == '\b' || hex) return;
   key = 0;
   ShowMessage("Please input hexadecimal digitals.");

@@ -59,18 +59,26 @@ inline const BandCover kBandCovers[] = {
     {false, false, &TConfig_KXR_3460::Rboth, false, false},
 };
 
-// For every cover: runs act, which turns a mode on in both bands and off
-// again, and expects the band's warning for each band covered, 802.11a
-// first.
+// For every cover: runs act11a and then act11g, each of which turns a mode
+// on in its band and off again, and expects the band's warning for each
+// band covered, 802.11a first. A mode that takes Multi-SSID off its band
+// changes the switches, so each band's action starts from the cover's.
 inline void ExpectWarningsByCover(TConfig_KXR_3460& form, RecordingPrompter& prompter,
-                                  const std::function<void()>& act, const std::string& warn11a,
+                                  const std::function<void()>& act11a,
+                                  const std::function<void()>& act11g, const std::string& warn11a,
                                   const std::string& warn11g) {
   for (const BandCover& c : kBandCovers) {
-    for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
-    form.ChkMultiSSIDver->SetChecked(c.multiSsid);
-    form.ChkVLANState->SetChecked(c.vlan);
+    auto setUp = [&] {
+      form.ChkVLANState->SetChecked(false);
+      form.ChkMultiSSIDver->SetChecked(c.multiSsid);
+      form.ChkVLANState->SetChecked(c.vlan);
+      for (TRadioButton* r : {form.Rboth, form.R11a, form.R11g}) r->SetChecked(r == form.*c.radio);
+    };
     prompter.Clear();
-    act();
+    setUp();
+    act11a();
+    setUp();
+    act11g();
     std::vector<std::string> expected;
     if (c.covers11a) expected.push_back(warn11a);
     if (c.covers11g) expected.push_back(warn11g);

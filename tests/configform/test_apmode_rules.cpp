@@ -120,9 +120,11 @@ TEST_F(ApModeRules, EachModeShowsItsFieldsAndOffersItsAuthenticationTypes) {
       {false, "Access Point", false, false, kShown, nullptr, false, false, false, false, kHidden,
        kApAuth, true, "", false},
   };
-  MultiSsidOnBoth();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.band11a ? "11a " : "11g ") + '"' + c.mode + '"');
+    // A mode other than "Access Point" takes Multi-SSID off its band, so
+    // every case starts with it on both.
+    MultiSsidOnBoth();
     const Radio r = RadioOf(form, c.band11a);
     *r.wdsSurvey = c.wdsSurveyFlag;
     *r.survey11 = c.surveyFlag;
@@ -166,8 +168,10 @@ TEST_F(ApModeRules, TheMultiSsidWarningNeedsTheBandCovered) {
       form, prompter,
       [&] {
         Choose(form.CBox11aAPMode, "WDS with AP");
-        Choose(form.CBox11gAPMode, "WDS");
         Choose(form.CBox11aAPMode, "Access Point");
+      },
+      [&] {
+        Choose(form.CBox11gAPMode, "WDS");
         Choose(form.CBox11gAPMode, "Access Point");
       },
       kMssid11a, kMssid11g);

@@ -50,8 +50,8 @@ std::string DeviceText(const std::string& extra, const std::string& mssidA = "en
          "80211g_radius_secret=s3\n"
          "80211a_master_vlan_id=1\n"
          "80211g_master_vlan_id=1\n"
-         "80211a_multiple_ssid_state=" + mssidA + "\n80211g_multiple_ssid_state=" + mssidG +
-         "\n80211g_vlan_state=" + vlan + "\n";
+         "80211a_multiple_ssid_state=" +
+         mssidA + "\n80211g_multiple_ssid_state=" + mssidG + "\n80211g_vlan_state=" + vlan + "\n";
 }
 
 const char* const kOpenKey2 = "enable \"two\" open enable 2 1 2 64 0x01 0x02 0x03 0x04 0x05 1";
@@ -117,13 +117,14 @@ class MssidEditor : public ::testing::Test {
 };
 
 TEST_F(MssidEditor, LoadedRowsAndTheirLines) {
-  Load(DeviceText("80211a_mssid_secondary5_para=enable \"five\" open disable 1 1 0\n"
-                  "80211a_mssid_secondary2_para=" +
-                      std::string(kOpenKey2) +
-                      "\n"
-                      "80211a_mssid_secondary2_para=enable \"again\" open disable 1 1 1\n"
-                      "80211g_mssid_secondary1_para=enable \"g one\" wpa2-psk enable 2 1 aes "
-                      "\"a b c d e\" 0\n"));
+  Load(
+      DeviceText("80211a_mssid_secondary5_para=enable \"five\" open disable 1 1 0\n"
+                 "80211a_mssid_secondary2_para=" +
+                 std::string(kOpenKey2) +
+                 "\n"
+                 "80211a_mssid_secondary2_para=enable \"again\" open disable 1 1 1\n"
+                 "80211g_mssid_secondary1_para=enable \"g one\" wpa2-psk enable 2 1 aes "
+                 "\"a b c d e\" 0\n"));
   // In index order whatever the file's order; of two lines of one index the
   // first counts.
   Lines rows = Rows(form.LVMultiSSID);
@@ -143,26 +144,28 @@ TEST_F(MssidEditor, LoadedRowsAndTheirLines) {
   EXPECT_EQ(lines[0], "80211a_mssid_secondary1_para=disable");
   EXPECT_EQ(lines[1], "80211a_mssid_secondary2_para=" + std::string(kOpenKey2));
   EXPECT_EQ(lines[4], "80211a_mssid_secondary5_para=enable \"five\" open disable 1 1 0");
-  EXPECT_EQ(lines[7],
-            "80211g_mssid_secondary1_para=enable \"g one\" wpa2-psk enable 2 1 aes \"a b c d e\" 0");
+  EXPECT_EQ(
+      lines[7],
+      "80211g_mssid_secondary1_para=enable \"g one\" wpa2-psk enable 2 1 aes \"a b c d e\" 0");
   EXPECT_EQ(lines[13], "80211g_mssid_secondary7_para=disable");
 
   // "11a" alone: seven lines, the 11g band's none.
   form.R11a->SetChecked(true);
-  EXPECT_EQ(SecondaryLines(),
-            (Lines{"80211a_mssid_secondary1_para=disable",
-                   "80211a_mssid_secondary2_para=" + std::string(kOpenKey2),
-                   "80211a_mssid_secondary3_para=disable", "80211a_mssid_secondary4_para=disable",
-                   "80211a_mssid_secondary5_para=enable \"five\" open disable 1 1 0",
-                   "80211a_mssid_secondary6_para=disable", "80211a_mssid_secondary7_para=disable"}));
+  EXPECT_EQ(
+      SecondaryLines(),
+      (Lines{"80211a_mssid_secondary1_para=disable",
+             "80211a_mssid_secondary2_para=" + std::string(kOpenKey2),
+             "80211a_mssid_secondary3_para=disable", "80211a_mssid_secondary4_para=disable",
+             "80211a_mssid_secondary5_para=enable \"five\" open disable 1 1 0",
+             "80211a_mssid_secondary6_para=disable", "80211a_mssid_secondary7_para=disable"}));
 
   // Rows out of order in the list (6 before 2) and an index twice: seven
   // lines in index order, the first row of an index written.
   form.LVMultiSSID->Clear();
   const std::vector<Lines> handRows = {{"Primary", "main-a", "11a"},
-                                   {"MSSID6", "six", "11a", "", "", "", "", "", "v6"},
-                                   {"MSSID2", "two", "11a", "", "", "", "", "", "v2"},
-                                   {"MSSID2", "dup", "11a", "", "", "", "", "", "v2 again"}};
+                                       {"MSSID6", "six", "11a", "", "", "", "", "", "v6"},
+                                       {"MSSID2", "two", "11a", "", "", "", "", "", "v2"},
+                                       {"MSSID2", "dup", "11a", "", "", "", "", "", "v2 again"}};
   for (const Lines& r : handRows) {
     TListItem* item = form.LVMultiSSID->AddItem();
     item->SetCaption(r[0]);
@@ -192,7 +195,8 @@ TEST_F(MssidEditor, BothWithoutSecondariesAndVlanWithAnEmptyList) {
   const std::string text = ReadText(path);
   int disabled = 0;
   for (const std::string& l : SplitTextLines(text)) {
-    if (l.find("_mssid_secondary") != std::string::npos && l.find("_para=disable") != std::string::npos)
+    if (l.find("_mssid_secondary") != std::string::npos &&
+        l.find("_para=disable") != std::string::npos)
       ++disabled;
   }
   EXPECT_EQ(disabled, 14);
@@ -208,21 +212,66 @@ TEST_F(MssidEditor, WhatTheEditorOpensForEachSecurity) {
     std::vector<std::string> ethernet;
   };
   const Expect table[] = {
-      {"None", "Key Setting", false, false, false, false, false, true, false, true,
+      {"None",
+       "Key Setting",
+       false,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       true,
        {"LAN1", "LAN2"}},
-      {"Open", "Key Setting", true, false, false, false, false, true, false, true,
+      {"Open",
+       "Key Setting",
+       true,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       true,
        {"LAN1", "LAN2"}},
-      {"Shared", "Key Setting", true, false, false, false, false, true, false, true,
+      {"Shared",
+       "Key Setting",
+       true,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       true,
        {"LAN1", "LAN2"}},
-      {"WPA2-Personal", "PassPhrase Setting", false, true, true, true, false, true, false, true,
+      {"WPA2-Personal",
+       "PassPhrase Setting",
+       false,
+       true,
+       true,
+       true,
+       false,
+       true,
+       false,
+       true,
        {"LAN1", "LAN2"}},
-      {"WPA-Enterprise", "Radius Server Setting", false, true, false, false, false, true, true,
-       true, {"LAN1"}},
+      {"WPA-Enterprise",
+       "Radius Server Setting",
+       false,
+       true,
+       false,
+       false,
+       false,
+       true,
+       true,
+       true,
+       {"LAN1"}},
   };
   for (const Expect& e : table) {
     SCOPED_TRACE(e.security);
     Choose(form.CBoxMSecru, e.security);
-      const bool wpa = std::string(e.group) != "Key Setting";
+    const bool wpa = std::string(e.group) != "Key Setting";
     EXPECT_EQ(form.GBWPA11g->Visible(), wpa);
     EXPECT_EQ(form.GBkeysetting->Visible(), !wpa);
     if (wpa) {
@@ -230,9 +279,9 @@ TEST_F(MssidEditor, WhatTheEditorOpensForEachSecurity) {
       EXPECT_EQ(form.GBWPA11g->Left(), 10);
       EXPECT_EQ(form.GBWPA11g->Top(), 75);
     }
-    for (TControl* c : std::initializer_list<TControl*>{form.CBoxKeyIndex, form.CBoxKeyType,
-                                                        form.CBoxKeySize, form.EdWepKey,
-                                                        form.EdWepKeytoUser}) {
+    for (TControl* c :
+         std::initializer_list<TControl*>{form.CBoxKeyIndex, form.CBoxKeyType, form.CBoxKeySize,
+                                          form.EdWepKey, form.EdWepKeytoUser}) {
       if (!wpa) {
         EXPECT_EQ(c->Enabled(), e.key) << c->Name();  // hidden under WPA
       }
@@ -279,11 +328,11 @@ TEST_F(MssidEditor, EditorLoadsEachFormUnderUseAscii) {
   const std::string psk = "enable \"120 032 121 \" wpa-psk enable 2 7 tkip \"" +
                           std::string("112 097 115 115 032 119 111 114 100 ") + "\" 0";
   Load(DeviceText("80211a_mssid_secondary3_para=" + psk +
-                                 "\n80211a_mssid_secondary4_para=enable \"120 \" shared enable 1 "
-                                 "1 4 128 0X0a 0X0b 0X0c 0X0d 0X0e 0X0f 0X10 0X11 0X12 0X13 0X14 "
-                                 "0X15 0X16 1\n"
-                                 "80211a_mssid_secondary5_para=enable \"110 \" wpa-psk enable 1 "
-                                 "1 aes \"\" 1\n",
+                      "\n80211a_mssid_secondary4_para=enable \"120 \" shared enable 1 "
+                      "1 4 128 0X0a 0X0b 0X0c 0X0d 0X0e 0X0f 0X10 0X11 0X12 0X13 0X14 "
+                      "0X15 0X16 1\n"
+                      "80211a_mssid_secondary5_para=enable \"110 \" wpa-psk enable 1 "
+                      "1 aes \"\" 1\n",
                   "enable", "enable", "disable", "USEASCII\n"));
   Edit("11a", "MSSID3");
   EXPECT_EQ(form.EdSSID->Text(), "x y");
@@ -315,9 +364,10 @@ TEST_F(MssidEditor, EditorLoadsEachFormUnderUseAscii) {
 }
 
 TEST_F(MssidEditor, SaveStopsWithItsMessages) {
-  Load(DeviceText("80211g_auth_type=open\n80211g_wep_status=disable\n"
-                  "80211g_mssid_secondary1_para=enable \"taken\" open disable 2 20 1\n",
-                  "enable", "enable", "enable"));
+  Load(
+      DeviceText("80211g_auth_type=open\n80211g_wep_status=disable\n"
+                 "80211g_mssid_secondary1_para=enable \"taken\" open disable 2 20 1\n",
+                 "enable", "enable", "enable"));
   const Lines before = Rows(form.LVMultiSSID);
   struct Case {
     const char* what;
@@ -381,10 +431,11 @@ TEST_F(MssidEditor, SaveStopsWithItsMessages) {
 }
 
 TEST_F(MssidEditor, SaveInsertsInIndexOrderAndCopiesBack) {
-  Load(DeviceText("80211a_mssid_secondary2_para=enable \"two\" open disable 1 1 1\n"
-                  "80211a_mssid_secondary6_para=enable \"six\" open disable 1 1 1\n"
-                  "80211g_mssid_secondary2_para=enable \"g2\" open disable 1 1 1\n",
-                  "enable", "disable"));
+  Load(
+      DeviceText("80211a_mssid_secondary2_para=enable \"two\" open disable 1 1 1\n"
+                 "80211a_mssid_secondary6_para=enable \"six\" open disable 1 1 1\n"
+                 "80211g_mssid_secondary2_para=enable \"g2\" open disable 1 1 1\n",
+                 "enable", "disable"));
   EXPECT_TRUE(form.R11a->Checked());
   const Lines tableG = Rows(form.LVMultiSSID11g);
   Edit("11a", "MSSID5");
@@ -414,14 +465,15 @@ TEST_F(MssidEditor, SaveInsertsInIndexOrderAndCopiesBack) {
 }
 
 TEST_F(MssidEditor, WpaKeySlotRule) {
-  Load(DeviceText("80211g_auth_type=shared\n80211g_wep_status=enable\n"
-                  "80211g_active_key_index=3\n"
-                  "80211g_mssid_secondary2_para=enable \"two\" open enable 2 5 2 64 0x01 0x02 "
-                  "0x03 0x04 0x05 0\n"
-                  "80211g_mssid_secondary4_para=enable \"four\" shared enable 1 1 4 64 0x01 0x02 "
-                  "0x03 0x04 0x05 1\n"
-                  "80211a_mssid_secondary2_para=" +
-                  std::string(kOpenKey2) + "\n"));
+  Load(
+      DeviceText("80211g_auth_type=shared\n80211g_wep_status=enable\n"
+                 "80211g_active_key_index=3\n"
+                 "80211g_mssid_secondary2_para=enable \"two\" open enable 2 5 2 64 0x01 0x02 "
+                 "0x03 0x04 0x05 0\n"
+                 "80211g_mssid_secondary4_para=enable \"four\" shared enable 1 1 4 64 0x01 0x02 "
+                 "0x03 0x04 0x05 1\n"
+                 "80211a_mssid_secondary2_para=" +
+                 std::string(kOpenKey2) + "\n"));
   Edit("11g", "MSSID3");
   form.EdSSID->SetText("wpa");
   Choose(form.CBoxMSecru, "WPA2-Personal");
@@ -444,8 +496,9 @@ TEST_F(MssidEditor, WpaKeySlotRule) {
 }
 
 TEST_F(MssidEditor, GroupKeyAndRadiusRules) {
-  Load(DeviceText("80211a_mssid_secondary1_para=enable \"p\" wpa-psk enable 1 1 aes "
-                  "\"pass phrase\" 1\n"));
+  Load(
+      DeviceText("80211a_mssid_secondary1_para=enable \"p\" wpa-psk enable 1 1 aes "
+                 "\"pass phrase\" 1\n"));
   auto savePersonal = [&](const std::string& index, const std::string& interval) {
     Edit("11a", index);
     form.EdSSID->SetText("s" + index);
@@ -487,10 +540,11 @@ TEST_F(MssidEditor, GroupKeyAndRadiusRules) {
 }
 
 TEST_F(MssidEditor, SharedWepKeyRule) {
-  Load(DeviceText("80211a_auth_type=shared\n80211a_wep_status=enable\n"
-                  "80211a_active_key_index=2\n"
-                  "80211a_mssid_secondary3_para=enable \"three\" open enable 1 1 2 64 0x01 0x02 "
-                  "0x03 0x04 0x05 1\n"));
+  Load(
+      DeviceText("80211a_auth_type=shared\n80211a_wep_status=enable\n"
+                 "80211a_active_key_index=2\n"
+                 "80211a_mssid_secondary3_para=enable \"three\" open enable 1 1 2 64 0x01 0x02 "
+                 "0x03 0x04 0x05 1\n"));
   Edit("11a", "MSSID1");
   form.EdSSID->SetText("one");
   Choose(form.CBoxMSecru, "Shared");

@@ -156,13 +156,22 @@ TEST_F(RadioLoad, NoMultiSsidWarningWhileALoadRuns) {
       "80211a_multiple_ssid_state=enable\n80211g_multiple_ssid_state=enable\n"
       "80211a_ap_mode=mbridge\n80211g_ap_mode=mbridge_without_ap\n"
       "80211a_supera=super_a_with_static_turbo\n80211g_superg=super_g_with_dynamic_turbo\n";
-  ASSERT_EQ(Load(wdsTurbo), 0);
+  const std::string accessPoint =
+      "KXR-5640AP\n"
+      "80211a_multiple_ssid_state=enable\n80211g_multiple_ssid_state=enable\n"
+      "80211a_ap_mode=normal\n80211g_ap_mode=normal\n"
+      "80211a_supera=disable\n80211g_superg=disable\n";
+  ASSERT_EQ(Load(accessPoint), 0);
   ASSERT_TRUE(form.ChkMultiSSIDver->Checked());
-  ASSERT_EQ(Load(wdsTurbo), 0) << "now the boxes of the previous device are on";
+  ASSERT_EQ(Load(wdsTurbo), 0) << "the boxes of the previous device are on";
   EXPECT_TRUE(prompter.Texts().empty());
   EXPECT_FALSE(form.LoadInProgress);
+  // Neither band of that device can carry Multi-SSID.
+  EXPECT_FALSE(form.ChkMultiSSIDver->Checked());
 
   // The user's own choice afterwards is judged.
+  ASSERT_EQ(Load(accessPoint), 0);
+  prompter.Clear();
   form.CBox11aAPMode->ChooseByUser(form.CBox11aAPMode->IndexOf("WDS"));
   EXPECT_EQ(
       prompter.Texts(),

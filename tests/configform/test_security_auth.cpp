@@ -148,9 +148,11 @@ const StateCase kStateCases[] = {
     {true, "Access Point", "WPA-Enterprise", "TKIP", "Enable", true, false, false, "none", {"Auto", "AES", "TKIP"}, "TKIP", false, "Enable", false, false},
     {false, "Access Point", "WPA-Auto-Enterprise", "Aes", "Disable", true, false, false, "none", {"Auto", "AES", "TKIP"}, "AES", false, "Disable", false, false},
     {false, "AP Repeater", "WPA2-EAP", "Auto", "Enable", true, false, false, "none", {"Auto", "AES", "TKIP"}, "Auto", false, "Enable", false, false},
-    // Other types: keys open, WEP status locked, ciphers left alone.
-    {true, "AP Repeter", "Both", "TKIP", "Enable", false, true, true, "all", {"Auto", "AES", "TKIP"}, "TKIP", false, "Enable", false, true},
-    {false, "Access Point", "", "AES", "Disable", false, true, true, "all", {"Auto", "AES", "TKIP"}, "AES", false, "Disable", false, true},
+    // Other types: keys open, WEP status locked, ciphers left alone; the key
+    // index restriction that ends the rule runs the key index rule, which
+    // leaves the active key alone open.
+    {true, "AP Repeter", "Both", "TKIP", "Enable", false, true, true, "active", {"Auto", "AES", "TKIP"}, "TKIP", false, "Enable", false, true},
+    {false, "Access Point", "", "AES", "Disable", false, true, true, "active", {"Auto", "AES", "TKIP"}, "AES", false, "Disable", false, true},
 };
 // clang-format on
 

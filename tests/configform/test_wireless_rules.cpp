@@ -354,8 +354,10 @@ TEST_F(WirelessRules, SuperModeWarningWhenMultiSsidCoversTheBand) {
       form, prompter,
       [&] {
         Choose(form.CBox11aSuperA, "Super A with Static Turbo");
-        Choose(form.CBox11gSuperG, "Super G without Turbo");
         Choose(form.CBox11aSuperA, "Disable");
+      },
+      [&] {
+        Choose(form.CBox11gSuperG, "Super G without Turbo");
         Choose(form.CBox11gSuperG, "Disable");
       },
       "If you enable Super Mode,IEEE802.11a MSSID will be disabled!",

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.broadcast = v.broadcast;
     const std::string built = BuildMssidValue(e, ascii);
     const MssidValue back = ParseMssidValue(built, ascii);
-    if (!ascii && e.security == "None" && v.ssid.find('\0') == std::string::npos &&
-        Plain(v.port) && Plain(v.vlanId) && Plain(v.broadcast)) {
+    if (!ascii && e.security == "None" && v.ssid.find('\0') == std::string::npos && Plain(v.port) &&
+        Plain(v.vlanId) && Plain(v.broadcast)) {
       if (back.ssid != v.ssid || back.port != v.port || back.vlanId != v.vlanId ||
           back.broadcast != v.broadcast) {
         std::abort();

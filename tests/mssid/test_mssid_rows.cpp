@@ -169,7 +169,8 @@ TEST(MssidSaveChecks, StopsBeforeAnyChange) {
     const char* message;
   } cases[] = {
       {"no SSID", Input("MSSID3", ""), "Please input SSID."},
-      {"Primary's SSID", Input("MSSID3", "main-a"), "The 11a MSSID3's SSID is same as Primary SSID!"},
+      {"Primary's SSID", Input("MSSID3", "main-a"),
+       "The 11a MSSID3's SSID is same as Primary SSID!"},
       {"another secondary", Input("MSSID3", "six"), "The 802.11a MSSID3's SSID is same as MSSID6"},
       {"not plain", Input("MSSID3", "caf\xE9"), "Invalid valud in secondary SSID."},
       {"control character", Input("MSSID3", "a\tb"), "Invalid valud in secondary SSID."},
@@ -263,10 +264,10 @@ TEST(MssidRowsRules, StoreInIndexOrderAndBandTables) {
   StoreSecondaryRow(rows, changed);
   std::vector<std::string> order;
   for (const MssidRow& r : rows) order.push_back(r.band + " " + r.caption + " " + r.ssid);
-  EXPECT_EQ(order, (std::vector<std::string>{
-                       "11a Primary main-a", "11a MSSID1 one", "11a MSSID2 two", "11a MSSID5 five",
-                       "11a MSSID6 six again", "11g Primary main-g", "11g MSSID1 g1",
-                       "11g MSSID3 g3"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"11a Primary main-a", "11a MSSID1 one", "11a MSSID2 two",
+                                      "11a MSSID5 five", "11a MSSID6 six again",
+                                      "11g Primary main-g", "11g MSSID1 g1", "11g MSSID3 g3"}));
   EXPECT_EQ(BandRows(rows, "11g").size(), 3u);
   EXPECT_EQ(BandRows(rows, "11a").front().caption, "Primary");
 }
