@@ -219,6 +219,10 @@ class TConfig_KXR_3460 : public TConfig_Form {
   void BtnWriteConfigClick(TControl* sender);
   // Apply's Multi-SSID and band step: false stops Apply.
   bool ReconcileMultiSsid();
+  // Apply's rewrite of the bound AP mode, Super mode, XR, 802.11a channel
+  // and 802.11g pass phrase lines from their controls; the Multi-SSID step
+  // runs it again after it changed the modes.
+  void RewriteApplyBoundLines();
   // A WEP key field whose slot the device reported as "keep" or "empty"
   // (its binding's value) and into which no key was entered since: every
   // key position unfilled or showing the mask's '0'. Such a slot goes back

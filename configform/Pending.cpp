@@ -3,12 +3,11 @@
 // start. Whoever builds one moves it into its page's file (pages/*.cpp) and
 // deletes it here. The operations that other callers depend on record their
 // calls in Calls; the handlers do
-// nothing; ReconcileMultiSsid lets Apply go on.
+// nothing.
 #include "configform/KXR_3460.h"
 
 using F = TConfig_KXR_3460;
 
 // Handlers and rule operations.
 // clang-format off
-bool F::ReconcileMultiSsid() { return true; }
 // clang-format on
