@@ -36,6 +36,15 @@ class ScriptedConfigForm : public TConfig_KXR_3460 {
   }
 };
 
+// The wizard with its writer scripted: the lines of LBoxCfgFile as they stand.
+class ScriptedWizard : public TWizardForm1930 {
+ public:
+  int WriteWizardConfigFile(TListItem*, const std::string& fileName) override {
+    WriteText(fileName, JoinTextLines(LBoxCfgFile->Items()));
+    return 0;
+  }
+};
+
 std::string DeviceText(int n, const std::string& name) {
   return "KXR-5640AP\r\ndevice_name = \"" + name + "\"\r\nip = " + SimIp(n) +
          "\r\nmask = 255.0.0.0\r\nwpa_key = k" + std::to_string(n) + "\r\n";
@@ -307,7 +316,7 @@ TEST_F(ConfigDriversE2E, ReadRefusalsAndASilentDevice) {
 TEST_F(ConfigDriversE2E, WizardWriteSignsTheRestartWithItsPassword) {
   Start(1);
   form->ApplyReset = true;
-  TWizardForm1930 wizard;
+  ScriptedWizard wizard;
   TWizardForm1930* savedWizard = WizardForm1930;
   WizardForm1930 = &wizard;
   form->WizardForm = &wizard;
@@ -348,7 +357,7 @@ TEST_F(ConfigDriversE2E, WizardWriteSignsTheRestartWithItsPassword) {
 
 TEST_F(ConfigDriversE2E, WriteThatRaisesPutsBackWhatItChanged) {
   Start(1);
-  TWizardForm1930 wizard;
+  ScriptedWizard wizard;
   form->WizardForm = &wizard;
   wizard.LBoxCfgFile->SetItems({"KXR-5640AP", "wpa_key = k3y"});
   wizard.EdPassword->SetText("new");
