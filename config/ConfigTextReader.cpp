@@ -225,7 +225,12 @@ class LineReader {
     }
     if (upper_ == "DHCPS_STATIC_ENTRY") out_.staticEntryLines.push_back(out_.lines.size());
     if (upper_ == "DHCPS_DYNAMIC_ENTRY") {
-      out_.dynamicEntries.push_back(ParseDynamicPoolEntry(value_, s_.UseAsciiEncoding));
+      const DynamicPoolEntry entry = ParseDynamicPoolEntry(value_, s_.UseAsciiEncoding);
+      // The value arrives trimmed: an entry without its first address gets
+      // back the blank that stands for it, so it goes to the device as it
+      // came and not with its netmask in the address's place.
+      if (entry.count > 0 && entry.ip.empty()) value_ = " " + value_;
+      out_.dynamicEntries.push_back(entry);
     }
     if (name_ == "80211a_multiple_ssid_state") out_.mssidState11a = value_;
     if (name_ == "80211g_multiple_ssid_state") out_.mssidState11g = value_;

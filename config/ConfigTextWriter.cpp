@@ -37,6 +37,13 @@ class BindingWriter {
     const std::string trimmed = TrimConfigText(line);
     const size_t teq = trimmed.find('=');
     e.value = teq == std::string::npos ? std::string() : TrimConfigText(trimmed.substr(teq + 1));
+    // A dynamic pool entry without its first address begins with the blank
+    // that stands for it; trimmed, the device would read the netmask as
+    // the pool's first address.
+    if (e.key == "dhcps_dynamic_entry" && !e.value.empty() && eq + 1 < line.size() &&
+        line[eq + 1] == ' ') {
+      e.value = " " + e.value;
+    }
     // The day-saving binding (its key ends in a blank, so no file line ever
     // fills it) is never sent: the fixed "sntp_daylight_saving=" line
     // carries the setting.

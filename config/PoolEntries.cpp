@@ -1,5 +1,7 @@
 #include "config/PoolEntries.h"
 
+#include <span>
+
 #include "config/ConfigWords.h"
 #include "config/Convert.h"
 
@@ -50,11 +52,41 @@ std::string FormatStaticPoolEntry(const StaticPoolEntry& entry, bool useAscii) {
          " \"" + domain + "\" " + entry.mac + (entry.status == "ON" ? " enable" : " disable");
 }
 
+namespace {
+
+// The blank-separated fields before the first double quote; -1 without a
+// quote.
+int FieldsBeforeQuote(std::string_view value) {
+  const size_t quote = value.find('"');
+  if (quote == std::string_view::npos) return -1;
+  int count = 0;
+  bool inField = false;
+  for (const char c : value.substr(0, quote)) {
+    if (c != ' ' && !inField) ++count;
+    inField = c != ' ';
+  }
+  return count;
+}
+
+// The address, mask, gateway, range, lease time, DNS and WINS fields.
+constexpr int kDynamicNumberFields = 7;
+
+}  // namespace
+
 DynamicPoolEntry ParseDynamicPoolEntry(std::string_view value, bool useAscii) {
   DynamicPoolEntry e;
   std::string* fields[] = {&e.ip, &e.mask, &e.gateway, &e.range, &e.leaseTime, &e.dns, &e.wins};
   std::string_view rest = value;
-  for (std::string* field : fields) {
+  size_t first = 0;
+  // A pool without a first address is written with an empty first field,
+  // and the line's value arrives trimmed: one field short before the
+  // domain's quote, it is the address that is missing.
+  if (FieldsBeforeQuote(value) == kDynamicNumberFields - 1) {
+    e.ip.clear();
+    ++e.count;
+    first = 1;
+  }
+  for (std::string* field : std::span(fields).subspan(first)) {
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     const size_t blank = rest.find(' ');
     if (blank == std::string_view::npos) return e;

@@ -220,16 +220,18 @@ void ShowOnDhcpPage(F& f, TControl* control) {
   control->SetFocus();
 }
 
-// Every selected row of the main window's device list, in list order: the
-// pool goes to each of them, so none of their own addresses may lie in it.
+// The devices the configuration goes to: the main window's first selected
+// row, then the other selected rows of its list in list order. The pool goes
+// to each of them, so none of their own addresses may lie in it.
 std::vector<TListItem*> SelectedDeviceRows() {
-  std::vector<TListItem*> rows;
   TListItem* first = ConfigHost() ? ConfigHost()->FirstSelectedRow() : nullptr;
-  if (first == nullptr) return rows;
-  const TListView* list = first->ListView();
-  if (list == nullptr) return {first};
-  for (int i = 0; i < list->ItemCount(); ++i) {
-    if (list->Item(i)->Selected()) rows.push_back(list->Item(i));
+  if (first == nullptr) return {};
+  std::vector<TListItem*> rows{first};
+  if (const TListView* list = first->ListView()) {
+    for (int i = 0; i < list->ItemCount(); ++i) {
+      TListItem* other = list->Item(i);
+      if (other != first && other->Selected()) rows.push_back(other);
+    }
   }
   return rows;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of a list of MAC addresses edited through a MAC edit beside it
 // and its Add and Del buttons (the access control lists of the Filters page,
-// the remote AP lists of the AP Mode page): no entry twice, never the all-zero address an empty edit shows,
-// and at most a given number of entries.
+// the remote AP lists of the AP Mode page): no entry twice, never the all-zero address an empty
+// edit shows, and at most a given number of entries.
 #include "ui/Controls.h"
 
 struct MacListControls {

@@ -136,9 +136,9 @@ std::string Written(const std::string& beforeKeys, const std::string& betweenKey
          "80211g_master_vlan_id=\r\n"
          "telnet_option=disable\r\n"
          "ssh_option=disable\r\n" +
-         remoteLines +
-         "80211a_acl_clr =\r\n"
-         "80211g_acl_clr =\r\n";
+         // No access control lines: a device text without an ACL mode
+         // leaves both lists unused.
+         remoteLines;
 }
 
 // The WDS device's text as sent back.

@@ -229,6 +229,9 @@ TEST(WepKeys, CheckAsciiWepKey) {
   ASSERT_EQ(masked->EditText(), "a 0 c d  ");
   EXPECT_TRUE(CheckAsciiWepKey(type, size, masked));
   EXPECT_EQ(prompter.Count(), 2u);
+  // The edit takes hex groups, so every byte keeps both of its digits.
+  EXPECT_EQ(masked->EditMask(), TMaskEdit::ByteMask(5, bgHex, ' '));
+  EXPECT_EQ(masked->EditText(), "61 30 63 64 20");
 
   type->SetItemIndex(1);
   size->SetItems({"abc"});

@@ -74,6 +74,7 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
       SetRowStatus(rows[1], "OK");
     }
   };
+  form.LB11aAclMac->AddItem("00:11:22:33:44:55");
   form.RefreshFromDevice();
   const std::string device = "/opt/nv/Config/Temp/00A0C5000002.RD";
   const std::string zones = "/opt/nv/Config/Temp/Sntplist";
@@ -92,6 +93,8 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   EXPECT_TRUE(form.PageConfig->Enabled());
   EXPECT_TRUE(form.BtnReadConfig->Enabled());
   EXPECT_TRUE(form.BtnWriteConfig->Enabled());
+  // The form was cleared before anything was read.
+  EXPECT_EQ(form.LB11aAclMac->Count(), 0);
 }
 
 TEST_F(FormRefresh, AFailedReadStopsThereAndLeavesApplyOff) {

@@ -38,6 +38,9 @@ class RecordingConfigHost : public TConfigHost {
   std::vector<TListItem*> selectedRows;
   // Runs inside RunQueue when set (a test's stand-in for the device).
   std::function<void()> onRunQueue;
+  // Runs inside WriteConfigToDevices when set (a test's stand-in for the
+  // write driver), with the mode.
+  std::function<void(const std::string& mode)> onWriteConfigToDevices;
 
   // Every queued command, and every call in order ("Enqueue 16",
   // "RunQueue", "BeginProgress <caption>|<prompt>", "EndProgress",
@@ -75,6 +78,7 @@ class RecordingConfigHost : public TConfigHost {
   void LogMessage(const std::string& text) override { calls.push_back("Log " + text); }
   void WriteConfigToDevices(const std::string& mode) override {
     calls.push_back("WriteConfigToDevices " + mode);
+    if (onWriteConfigToDevices) onWriteConfigToDevices(mode);
   }
 
  private:
