@@ -324,6 +324,30 @@ TEST_F(MssidEditor, WhatTheEditorOpensForEachSecurity) {
   EXPECT_EQ(form.CBoxMSecru->Text(), "None");
 }
 
+TEST_F(MssidEditor, ChoicesFollowTheBandsOwnSecurity) {
+  Load(
+      DeviceText("80211a_auth_type=wpa-psk\n"
+                 "80211a_mssid_secondary2_para=enable \"e\" wpa-eap enable 1 1 aes 1\n"
+                 "80211g_auth_type=shared\n80211g_wep_status=enable\n"
+                 "80211g_active_key_index=2\n"
+                 "80211g_wep64_key=0x01 0x02 0x03 0x04 0x05\n"
+                 "80211g_wep152_key=0xa0 0xa1 0xa2 0xa3 0xa4 0xa5 0xa6 0xa7 0xa8 0xa9 0xaa 0xab "
+                 "0xac 0xad 0xae 0xaf\n"));
+  // An Enterprise secondary on a band whose own type is Personal: no such
+  // choice, so none is selected.
+  Edit("11a", "MSSID2");
+  EXPECT_EQ(form.CBoxMSecru->Items(), (Lines{"None", "Open", "Shared", "WPA-Personal",
+                                             "WPA2-Personal", "WPA-Auto-Personal"}));
+  EXPECT_EQ(form.CBoxMSecru->Text(), "");
+  EXPECT_EQ(form.EdSSID->Text(), "e");
+  // A WEP Primary shows its band's active key index and that key's size.
+  Edit("11g", "Primary SSID");
+  EXPECT_EQ(form.CBoxMSecru->Text(), "Shared");
+  EXPECT_EQ(form.CBoxKeyIndex->Text(), "2");
+  EXPECT_EQ(form.CBoxKeySize->Text(), "152");
+  EXPECT_FALSE(form.CBoxKeyIndex->Enabled());
+}
+
 TEST_F(MssidEditor, EditorLoadsEachFormUnderUseAscii) {
   const std::string psk = "enable \"120 032 121 \" wpa-psk enable 2 7 tkip \"" +
                           std::string("112 097 115 115 032 119 111 114 100 ") + "\" 0";
