@@ -149,8 +149,8 @@ TEST_F(RogueE2E, ADeviceThatUploadsNothingNeverShowsTheOldListAsOk) {
   ASSERT_EQ(Status(1), "OK");
   ASSERT_EQ(config->LVRogueAPList->ItemCount(), 3);
   // The device now refuses the detection and uploads nothing.
-  ASSERT_TRUE(sim.SetFaults(SimMac(1),
-                            QJsonObject{{"result", 2}, {"result_on", QJsonArray{"set"}}}));
+  ASSERT_TRUE(
+      sim.SetFaults(SimMac(1), QJsonObject{{"result", 2}, {"result_on", QJsonArray{"set"}}}));
   Detect();
   EXPECT_EQ(Status(1), "No Response!");
   EXPECT_EQ(config->LVRogueAPList->ItemCount(), 0);

@@ -154,8 +154,8 @@ TEST_F(ReconcileMssid, ModeMessagesByTheFlagsOfTheBandsShown) {
 }
 
 TEST_F(ReconcileMssid, MultiSsidAndVlanOffChangeNoModeButTheRowsStillCount) {
-  Load(DeviceText("80211g_mssid_secondary1_para=enable \"main-a\" open disable 1 1 1\n",
-                  "disable", "disable"));
+  Load(DeviceText("80211g_mssid_secondary1_para=enable \"main-a\" open disable 1 1 1\n", "disable",
+                  "disable"));
   ASSERT_FALSE(form.ChkMultiSSIDver->Checked());
   form.CBox11gSuperG->SelectByText("Super G without Turbo");
   form.CBox11gAPMode->SelectByText("PtMP Bridge");
@@ -179,8 +179,7 @@ TEST_F(ReconcileMssid, ASecondaryWithAPrimarysSsidStopsNamingItsCaptionAfterTheM
   form.CBox11gAPMode->SelectByText("PtMP Bridge");
   prompter.Clear();
   EXPECT_FALSE(form.ReconcileMultiSsid());
-  EXPECT_EQ(prompter.Texts(),
-            (Lines{kApOnly, "The 11g Primary SSID is same as MSSID2's SSID."}));
+  EXPECT_EQ(prompter.Texts(), (Lines{kApOnly, "The 11g Primary SSID is same as MSSID2's SSID."}));
   EXPECT_EQ(form.CBox11gAPMode->Text(), "Access Point") << "R1's change stays";
 }
 
@@ -188,11 +187,11 @@ TEST_F(ReconcileMssid, SharedWepKeySlots) {
   const char kOld2[] = "enable \"g1\" open enable 2 1 2 64 0x02 0x02 0x02 0x02 0x02 0";
   const struct {
     const char* name;
-    const char* value;        // the secondary's value as loaded
-    const char* activeSlot;   // the primary's key index
-    const char* slot2Key;     // typed into the Security page's key slot 2; null: unchanged
+    const char* value;       // the secondary's value as loaded
+    const char* activeSlot;  // the primary's key index
+    const char* slot2Key;    // typed into the Security page's key slot 2; null: unchanged
     const char* slot2Size;
-    const char* want;         // the value afterwards
+    const char* want;  // the value afterwards
     bool message;
   } cases[] = {
       {"slot 2 changed", kOld2, "2", "12 34 56 78 9A", "64",
@@ -230,12 +229,13 @@ TEST_F(ReconcileMssid, SharedWepKeySlots) {
 }
 
 TEST_F(ReconcileMssid, WpaTakesKeySlotsTwoAndThreeOnItsOwnBandOnly) {
-  Load(DeviceText("80211g_mssid_secondary1_para=enable \"g1\" open enable 1 7 3 64 0x03 0x03 "
-                  "0x03 0x03 0x03 1\n"
-                  "80211g_mssid_secondary2_para=enable \"g2\" open enable 1 7 1 64 0x01 0x01 "
-                  "0x01 0x01 0x01 1\n"
-                  "80211a_mssid_secondary1_para=enable \"a1\" shared enable 2 5 2 64 0x0B 0x0B "
-                  "0x0B 0x0B 0x0B 0\n"));
+  Load(
+      DeviceText("80211g_mssid_secondary1_para=enable \"g1\" open enable 1 7 3 64 0x03 0x03 "
+                 "0x03 0x03 0x03 1\n"
+                 "80211g_mssid_secondary2_para=enable \"g2\" open enable 1 7 1 64 0x01 0x01 "
+                 "0x01 0x01 0x01 1\n"
+                 "80211a_mssid_secondary1_para=enable \"a1\" shared enable 2 5 2 64 0x0B 0x0B "
+                 "0x0B 0x0B 0x0B 0\n"));
   form.CBox11gAuthType->SelectByText("WPA2-Personal");
   prompter.Clear();
   EXPECT_TRUE(form.ReconcileMultiSsid());

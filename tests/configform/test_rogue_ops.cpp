@@ -78,14 +78,23 @@ TEST_F(RogueOps, DetectSendsTheFilterAsBssTypeSecurityAndBand) {
        &TConfig_KXR_3460::RBtnAPBss,
        {&TConfig_KXR_3460::ChkBand11a, &TConfig_KXR_3460::ChkBand11g,
         &TConfig_KXR_3460::ChkSecurityOff, &TConfig_KXR_3460::ChkSecuritywpa2psk},
-       "1", "33", "9"},
+       "1",
+       "33",
+       "9"},
       {"nothing checked", nullptr, {}, "3", "0", "0"},
-      {"Ad Hoc, 11b, WEP", &TConfig_KXR_3460::RBtnAPHoc,
-       {&TConfig_KXR_3460::ChkBand11b, &TConfig_KXR_3460::ChkSecurityWep}, "2", "2", "4"},
-      {"Both, all bands, WPA-Auto-Personal", &TConfig_KXR_3460::RBtnBoth,
-       {&TConfig_KXR_3460::ChkBand11a, &TConfig_KXR_3460::ChkBand11b,
-        &TConfig_KXR_3460::ChkBand11g, &TConfig_KXR_3460::ChkSecuritywpaautopsk},
-       "3", "128", "13"},
+      {"Ad Hoc, 11b, WEP",
+       &TConfig_KXR_3460::RBtnAPHoc,
+       {&TConfig_KXR_3460::ChkBand11b, &TConfig_KXR_3460::ChkSecurityWep},
+       "2",
+       "2",
+       "4"},
+      {"Both, all bands, WPA-Auto-Personal",
+       &TConfig_KXR_3460::RBtnBoth,
+       {&TConfig_KXR_3460::ChkBand11a, &TConfig_KXR_3460::ChkBand11b, &TConfig_KXR_3460::ChkBand11g,
+        &TConfig_KXR_3460::ChkSecuritywpaautopsk},
+       "3",
+       "128",
+       "13"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,10 +130,9 @@ TEST_F(RogueOps, ADetectNothingAnsweredEndsNoResponse) {
 TEST_F(RogueOps, AddSendsTheSelectedEntryNumberAndClearsOnlyTheRogueList) {
   Select(form.LVRogueAPList, 2);
   form.BtnRogueAPAddClick(form.BtnRogueAPAdd);
-  ExpectCommands(
-      {{31, true, 0, {"secret", "3", Temp("addfromrougeap"), Temp("addtoroguelist")}},
-       {2, false, 2000, {".."}},
-       {36, true, 0, {Temp("addfromrougeap"), Temp("addtoroguelist")}}});
+  ExpectCommands({{31, true, 0, {"secret", "3", Temp("addfromrougeap"), Temp("addtoroguelist")}},
+                  {2, false, 2000, {".."}},
+                  {36, true, 0, {Temp("addfromrougeap"), Temp("addtoroguelist")}}});
   EXPECT_EQ(host.calls[3], "BeginProgress Add to Rogue AP|Add to Rogue AP...");
   EXPECT_EQ(form.LVRogueAPList->ItemCount(), 0);
   EXPECT_EQ(form.LVAPList->ItemCount(), 3);

@@ -31,9 +31,9 @@ class RogueSettings : public ::testing::Test {
   void Load(const std::string& bss, const std::string& band, const std::string& security,
             const std::string& radio11a = "enable", const std::string& radio11g = "enable") {
     const std::string path = dir.File("00A0C5000001.RD");
-    WriteText(path, "KXR-3460AP\n80211a_radio_wave=" + radio11a + "\n80211g_radio_wave=" +
-                        radio11g + "\nrogue_ap_bsstype=" + bss + "\nrogue_ap_band=" + band +
-                        "\nrogue_ap_security=" + security + "\n");
+    WriteText(path, "KXR-3460AP\n80211a_radio_wave=" + radio11a +
+                        "\n80211g_radio_wave=" + radio11g + "\nrogue_ap_bsstype=" + bss +
+                        "\nrogue_ap_band=" + band + "\nrogue_ap_security=" + security + "\n");
     ASSERT_EQ(form.LoadConfigFile(path), 0);
   }
 
@@ -112,8 +112,8 @@ TEST_F(RogueSettings, BandTexts) {
     const char* text;
     const char* bands;
   } cases[] = {
-      {"1", "a--"},  {"4", "-b-"},  {"8", "--g"}, {"5", "ab-"}, {"9", "a-g"},
-      {"12", "-bg"}, {"13", "abg"}, {"2", "---"}, {"0", "---"}, {"05", "---"},
+      {"1", "a--"},  {"4", "-b-"},  {"8", "--g"},    {"5", "ab-"}, {"9", "a-g"},
+      {"12", "-bg"}, {"13", "abg"}, {"2", "---"},    {"0", "---"}, {"05", "---"},
       {"", "---"},   {"3", "---"},  {" 13x", "---"},
   };
   for (const auto& c : cases) {
