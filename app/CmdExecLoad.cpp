@@ -6,21 +6,13 @@
 #include "app/Main.h"
 #include "common/TextUtil.h"
 #include "config/Config.h"
+#include "config/ConfigWords.h"
 #include "config/Convert.h"
 #include "config/Envelope.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 
 namespace {
-
-// Trims blanks and control characters from both ends.
-std::string TrimBlanks(const std::string& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
 
 // Whether the file's device name is in the decimal-code form: as the
 // configuration reader sees it, a line whose value (the text after its first
@@ -34,9 +26,9 @@ bool DeviceNameIsDecimalCoded(const std::string& path) {
   for (const std::string& line : SplitTextLines(bytes)) {
     const size_t eq = line.find('=');
     const std::string name = eq == std::string::npos ? std::string() : line.substr(0, eq);
-    if (TrimBlanks(eq == std::string::npos ? line : line.substr(eq + 1)) == "USEASCII") {
+    if (TrimConfigText(eq == std::string::npos ? line : line.substr(eq + 1)) == "USEASCII") {
       marked = true;
-    } else if (SameTextNoCase(TrimBlanks(name), "device_name")) {
+    } else if (SameTextNoCase(TrimConfigText(name), "device_name")) {
       return marked;
     }
   }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "config/CommandOps.h"
 #include "config/DeviceRows.h"
 #include "platform/Timer.h"
 #include "ui/Form.h"
@@ -26,60 +27,6 @@
 class QObject;
 class TvHELMClient;
 class TProgressForm;
-
-// Operation codes. What each does: the executor (ExecuteCommand and the
-// device operations of CmdExec*.cpp).
-enum CommandOp : uint8_t {
-  opDelay = 1,
-  opWaitStatus = 2,
-  opStartWait = 3,
-  opStopWait = 4,
-  opResetCounter = 5,
-  opClearIfCounter = 6,
-  opLoadConfig = 7,
-  opDeleteFile = 8,
-  opReplaceAction = 9,
-  opReplaceStatus = 10,
-  opSetRetry = 11,
-  opGetVersion = 12,
-  opSetIP = 13,
-  opWriteConfig = 14,
-  opUpdateFirmware = 15,
-  opReadConfig = 16,
-  opConfigDone = 17,
-  opFirmwareDone = 18,
-  opFlashConfig = 19,
-  opFlashFirmware = 20,
-  opSaveConfig = 21,
-  opReset = 22,
-  opFactoryReset = 23,
-  opPutClientInfo = 24,
-  opLoadClientInfo = 25,
-  opPutSiteSurvey = 26,
-  opLoadSiteSurvey = 27,
-  opLoadLog = 28,
-  opPutSystemLog = 29,
-  opSetRogueAP = 30,
-  opAddRogueAP = 31,
-  opDeleteRogueAP = 32,
-  opDeleteFromAPList = 33,
-  // 34 names no operation.
-  opDetectRogueAP = 35,
-  opLoadRogueFiles = 36,
-  opLoadRogueList = 37,
-  opLoadAPList = 38,
-  opLoadDetectList = 39,
-  opDeleteSysLog = 40,
-  opLoadWizardConfig = 41,
-  opProtectConfigFile = 42,
-  opPutWDSInfo = 43,
-  opLoadWDSInfo = 44,
-  opPutWDSSiteSurvey11a = 45,
-  opPutWDSSiteSurvey11g = 46,
-  opSetSNTP = 47,
-  opPutSNTPList = 48,
-  opLoadSNTPList = 49,
-};
 
 // "Command Queue: Unknown command!": the message of a code that names no
 // operation (0, 34, above 49) whose row takes part.

@@ -24,9 +24,7 @@ void TMainForm::TB_WizardClick() {
   }
   TWizardForm1930* wizard = WizardForm1930;
   WizardForm = wizard;
-  wizard->WizardControl->SetPageIndex(0);
-  wizard->btPrev->SetEnabled(false);
-  wizard->btNext->SetCaption("&Next");
+  RewindWizard(wizard);
   const RowHandle read(row);
   StartWizard(wizard);
   // Only lists the wizard took from this device are ever offered: after a
@@ -36,13 +34,5 @@ void TMainForm::TB_WizardClick() {
     if (wizard->Visible()) wizard->Close();
     return;
   }
-  wizard->Show();
-  wizard->RB_nosecurity11g->SetChecked(true);
-  wizard->RB_wep11g->SetChecked(false);
-  wizard->RB_wpapsk11g->SetChecked(false);
-  wizard->RB_nosecurity11a->SetChecked(true);
-  wizard->RB_wep11a->SetChecked(false);
-  wizard->RB_wpapsk11a->SetChecked(false);
-  wizard->EdPassword->SetText("");
-  wizard->EdVfPassword->SetText("");
+  ShowStartedWizard(wizard);
 }

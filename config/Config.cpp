@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "config/ConfigWords.h"
 #include "config/Envelope.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
@@ -16,22 +17,6 @@ constexpr const char* kUnknownControlClass = "Unknown Control class!";
 template <class T>
 bool IsExactly(const TControl* control) {
   return typeid(*control) == typeid(T);
-}
-
-// Trims blanks and control characters from both ends.
-std::string TrimControls(const std::string& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
 }
 
 // The configuration file's lines: an envelope's plain lines, else the
@@ -180,12 +165,12 @@ void TConfig_Form::ClearAllGroups() { CheckGroups->ClearAll(); }
 std::string TConfig_Form::ReadFileValue(const std::string& fileName, const std::string& key) {
   std::vector<std::string> lines;
   if (!ReadConfigLines(fileName, &lines)) return "";
-  const std::string wanted = UpperAscii(TrimControls(key));
+  const std::string wanted = UpperAscii(TrimConfigText(key));
   for (const std::string& line : lines) {
     const size_t eq = line.find('=');
     const std::string name = eq == std::string::npos ? std::string() : line.substr(0, eq);
-    if (UpperAscii(TrimControls(name)) != wanted) continue;
-    std::string value = eq == std::string::npos ? std::string() : TrimControls(line.substr(eq + 1));
+    if (UpperAscii(TrimConfigText(name)) != wanted) continue;
+    std::string value = eq == std::string::npos ? std::string() : TrimConfigText(line.substr(eq + 1));
     if (!value.empty() && value.front() == '"') value.erase(0, 1);
     if (!value.empty() && value.back() == '"') value.pop_back();
     return value;

@@ -66,3 +66,11 @@ class TConfigHost {
 TConfigHost* ConfigHost();
 // Installs the host (null removes it); the caller keeps ownership.
 void SetConfigHost(TConfigHost* host);
+
+// A file in the work folder of the files exchanged with devices
+// ("Config/Temp/" in the program folder).
+std::string WorkFile(const TConfigHost& host, const std::string& name);
+
+// Queues the read of the row's configuration into file (operation 16, with
+// the access password; the wait is the upload time and the tolerance).
+void EnqueueConfigRead(TConfigHost& host, TListItem* row, const std::string& file);

@@ -1,5 +1,6 @@
 #include "config/ConfigWords.h"
 
+#include "common/TextUtil.h"
 #include "config/Convert.h"
 
 namespace {
@@ -108,19 +109,11 @@ std::string TrimConfigText(std::string_view text) {
 
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = AsciiUpper(c);
   return out;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+std::string LowerAscii(std::string_view text) { return AsciiLowerCase(text); }
 
 ConfigLine SplitConfigLine(std::string_view line) {
   const size_t eq = line.find('=');

@@ -3,9 +3,9 @@
 #include "config/ConfigHost.h"
 #include "config/DeviceRows.h"
 
-std::string DeviceResultFolder() {
+std::string DeviceResultFile(const std::string& name) {
   TConfigHost* host = ConfigHost();
-  return (host ? host->ExeDir() : std::string()) + "Config/Temp/";
+  return host ? WorkFile(*host, name) : std::string();
 }
 
 TListItem* DataOperationRow() {

@@ -8,36 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "config/CommandOps.h"
+
 class TForm;
 class TListItem;
-
-// Operation codes of the main window's command queue that the form queues.
-namespace formop {
-inline constexpr uint8_t kDelay = 1;
-inline constexpr uint8_t kWaitStatus = 2;
-inline constexpr uint8_t kLoadConfig = 7;
-inline constexpr uint8_t kReadConfig = 16;
-inline constexpr uint8_t kPutClientInfo = 24;
-inline constexpr uint8_t kLoadClientInfo = 25;
-inline constexpr uint8_t kLoadSiteSurvey = 27;
-inline constexpr uint8_t kLoadLog = 28;
-inline constexpr uint8_t kPutSystemLog = 29;
-inline constexpr uint8_t kAddRogueAP = 31;
-inline constexpr uint8_t kDeleteRogueAP = 32;
-inline constexpr uint8_t kDeleteFromAPList = 33;
-inline constexpr uint8_t kDetectRogueAP = 35;
-inline constexpr uint8_t kLoadRogueFiles = 36;
-inline constexpr uint8_t kLoadRogueList = 37;
-inline constexpr uint8_t kLoadAPList = 38;
-inline constexpr uint8_t kLoadDetectList = 39;
-inline constexpr uint8_t kDeleteSysLog = 40;
-inline constexpr uint8_t kPutWDSInfo = 43;
-inline constexpr uint8_t kLoadWDSInfo = 44;
-inline constexpr uint8_t kPutWDSSiteSurvey11a = 45;
-inline constexpr uint8_t kPutWDSSiteSurvey11g = 46;
-inline constexpr uint8_t kPutSNTPList = 48;
-inline constexpr uint8_t kLoadSNTPList = 49;
-}  // namespace formop
 
 // One queued command: on the device row or on none, its number (ticks of
 // 10 ms where the operation waits) and its texts.
@@ -48,9 +22,8 @@ struct DeviceStep {
   std::vector<std::string> texts;
 };
 
-// The work folder of files exchanged with devices: the program folder's
-// "Config/Temp/".
-std::string DeviceResultFolder();
+// A file of the work folder ("Config/Temp/" in the program folder).
+std::string DeviceResultFile(const std::string& name);
 
 // The row a data operation of the form addresses: the first selected row.
 // Null when there is none, or while another operation runs (a timer tick or

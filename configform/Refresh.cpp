@@ -1,6 +1,7 @@
 // The form's device reads through the main window's command queue: the
 // refresh of the selected device's configuration and time-zone list, and
 // the copy of one device's configuration as the starting point for another.
+#include "config/CommandOps.h"
 #include "config/ConfigHost.h"
 #include "config/DeviceRows.h"
 #include "configform/DeviceOperation.h"
@@ -9,13 +10,11 @@
 
 namespace {
 
-using namespace formop;
-
-constexpr int32_t kSntpListTicks = 2000;  // 20 s for the zone list request
+constexpr int32_t kSntpListTicks = 2000;  // 20 s for the zone list
 constexpr int32_t kSntpPauseTicks = 500;  // 5 s before the zone list is loaded
 
-std::string DeviceFile(const TListItem* row) {
-  return DeviceResultFolder() + GetRowField(row, "Mac Address") + ".RD";
+std::string DeviceFile(const TConfigHost& host, const TListItem* row) {
+  return WorkFile(host, GetRowField(row, "Mac Address") + ".RD");
 }
 
 // The page control and the Refresh and Apply buttons stay disabled while a
@@ -69,8 +68,8 @@ bool RunRound(TConfigHost& host, TConfig_KXR_3460& form, const RowHandle& row) {
 }  // namespace
 
 // The read runs in three rounds of the queue. The configuration first,
-// awaited to its end: when its read fails, nothing else runs for the row. Then the zone list, whose
-// acknowledgement is awaited (at most its own 20 s) before its load: a slow
+// awaited to its end: when its read fails, nothing else runs for the row.
+// Then the zone list, whose acknowledgement is awaited (at most its own 20 s) before its load: a slow
 // or refused zone list must not leave the row off "....." and so skip the
 // configuration's load. Then, the row marked again, the configuration's
 // load, whose outcome the row shows.
@@ -85,28 +84,28 @@ void TConfig_KXR_3460::RefreshFromDevice() {
   LoadConfigFile("");
   if (!takesPart) return;
   const std::string password = host->AccessPassword();
-  const std::string device = DeviceFile(first);
-  const std::string zones = DeviceResultFolder() + "Sntplist";
+  const std::string device = DeviceFile(*host, first);
+  const std::string zones = WorkFile(*host, "Sntplist");
   struct Settle {
     const RowHandle& row;
     ~Settle() { SettleRow(row.Get()); }
   } settle{row};
 
-  const int32_t readTicks = host->ConfigUploadTime() + host->TimingTolerance();
-  host->Enqueue(kReadConfig, first, readTicks, {password, device});
+  EnqueueConfigRead(*host, first, device);
   // The queue holds while the read waits for its acknowledgement, but only
   // while a command follows: this one ends at once when the read is over.
-  host->Enqueue(kWaitStatus, nullptr, readTicks, {kStatusSent});
+  host->Enqueue(opWaitStatus, nullptr, host->ConfigUploadTime() + host->TimingTolerance(),
+                {kStatusSent});
   if (!RunRound(*host, *this, row) || Status(row) != kStatusTakesPart) return;
 
-  host->Enqueue(kPutSNTPList, first, kSntpListTicks, {password, zones});
-  host->Enqueue(kWaitStatus, nullptr, kSntpListTicks, {kStatusSent});
-  host->Enqueue(kDelay, nullptr, kSntpPauseTicks, {});
-  host->Enqueue(kLoadSNTPList, first, 0, {zones});
+  host->Enqueue(opPutSNTPList, first, kSntpListTicks, {password, zones});
+  host->Enqueue(opWaitStatus, nullptr, kSntpListTicks, {kStatusSent});
+  host->Enqueue(opDelay, nullptr, kSntpPauseTicks, {});
+  host->Enqueue(opLoadSNTPList, first, 0, {zones});
   if (!RunRound(*host, *this, row)) return;
 
   SetRowStatus(row.Get(), kStatusTakesPart);
-  host->Enqueue(kLoadConfig, row.Get(), 0, {device});
+  host->Enqueue(opLoadConfig, row.Get(), 0, {device});
   if (!RunRound(*host, *this, row)) return;
   lock.Loaded(Status(row) == kStatusOk);
 }
@@ -133,12 +132,11 @@ void TConfig_KXR_3460::CopyConfiguration(TListItem* sourceRow, TListItem* target
     const RowHandle& row;
     ~Settle() { SettleRow(row.Get()); }
   } settle{target};
-  const std::string device = DeviceFile(sourceRow);
-  host->Enqueue(kReadConfig, sourceRow, host->ConfigUploadTime() + host->TimingTolerance(),
-                {host->AccessPassword(), device});
+  const std::string device = DeviceFile(*host, sourceRow);
+  EnqueueConfigRead(*host, sourceRow, device);
   // The target's Status reports the load of the source's file.
   SetRowStatus(targetRow, kStatusTakesPart);
-  host->Enqueue(kLoadConfig, targetRow, 0, {device});
+  host->Enqueue(opLoadConfig, targetRow, 0, {device});
   if (!RunRound(*host, *this, target)) return;
   lock.Loaded(Status(target) == kStatusOk);
 }

@@ -1,5 +1,6 @@
 #include "wizard/wizard.h"
 
+#include "config/CommandOps.h"
 #include "config/ConfigHost.h"
 #include "config/Convert.h"
 #include "ui/Prompter.h"
@@ -12,10 +13,6 @@ constexpr int kLastPage = 6;
 constexpr const char* kNextCaption = "&Next";
 constexpr const char* kFinishCaption = "&Finish";
 
-// The command queue's operations that StartWizard queues.
-constexpr uint8_t kOpDelay = 1;
-constexpr uint8_t kOpReadConfig = 16;
-constexpr uint8_t kOpLoadWizardConfig = 41;
 constexpr int32_t kReadPauseTicks = 100;  // 1 s, in ticks of 10 ms
 
 // FormShow's channel positions (not channel numbers) in the lists the
@@ -194,13 +191,29 @@ void StartWizard(TWizardForm1930* form) {
   if (form == nullptr || host == nullptr) return;
   TListItem* row = host->FirstSelectedRow();
   if (row == nullptr) return;
-  const std::string path =
-      host->ExeDir() + "Config/Temp/" + GetRowField(row, "Mac Address") + ".RD";
+  const std::string path = WorkFile(*host, GetRowField(row, "Mac Address") + ".RD");
   form->WizardRow = RowHandle(row);
   SetRowStatus(row, kStatusTakesPart);
-  host->Enqueue(kOpReadConfig, row, host->ConfigUploadTime() + host->TimingTolerance(),
-                {host->AccessPassword(), path});
-  host->Enqueue(kOpDelay, nullptr, kReadPauseTicks, {});
-  host->Enqueue(kOpLoadWizardConfig, row, 0, {path});
+  EnqueueConfigRead(*host, row, path);
+  host->Enqueue(opDelay, nullptr, kReadPauseTicks, {});
+  host->Enqueue(opLoadWizardConfig, row, 0, {path});
   host->RunQueue();
+}
+
+void RewindWizard(TWizardForm1930* form) {
+  form->WizardControl->SetPageIndex(0);
+  form->btPrev->SetEnabled(false);
+  form->btNext->SetCaption("&Next");
+}
+
+void ShowStartedWizard(TWizardForm1930* form) {
+  form->Show();
+  form->RB_nosecurity11g->SetChecked(true);
+  form->RB_wep11g->SetChecked(false);
+  form->RB_wpapsk11g->SetChecked(false);
+  form->RB_nosecurity11a->SetChecked(true);
+  form->RB_wep11a->SetChecked(false);
+  form->RB_wpapsk11a->SetChecked(false);
+  form->EdPassword->SetText("");
+  form->EdVfPassword->SetText("");
 }

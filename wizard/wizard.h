@@ -190,5 +190,13 @@ class TWizardForm1930 : public TConfig_Form {
 // the device's lists.
 void StartWizard(TWizardForm1930* form);
 
+// The pages as a new start leaves them before the read: the first page, no
+// way back, "&Next".
+void RewindWizard(TWizardForm1930* form);
+
+// Shows the wizard after a read that succeeded: no security chosen on
+// either radio and both password fields empty.
+void ShowStartedWizard(TWizardForm1930* form);
+
 // The single instance; null until the program entry creates it.
 extern TWizardForm1930* WizardForm1930;

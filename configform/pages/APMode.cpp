@@ -251,13 +251,13 @@ void FetchSiteSurvey(TConfig_KXR_3460& form, uint8_t request, const char* file, 
                      const char* caption) {
   TListItem* row = DataOperationRow();
   if (!row) return;
-  const std::string path = DeviceResultFolder() + file;
+  const std::string path = DeviceResultFile(file);
   view->Clear();
   RunDataOperation(&form, row,
                    {
                        {request, true, 0, {ConfigHost()->AccessPassword(), path}},
-                       {formop::kDelay, false, kSurveyPauseTicks, {}},
-                       {formop::kLoadSiteSurvey, true, 0, {path}},
+                       {opDelay, false, kSurveyPauseTicks, {}},
+                       {opLoadSiteSurvey, true, 0, {path}},
                    },
                    {caption, "Get sitesurvey...", true, true});
 }
@@ -270,12 +270,12 @@ void TakeSurveyBssid(TListItem* item, TMaskEdit* remoteMac) {
 }  // namespace
 
 void TConfig_KXR_3460::Btn11aSitesurveyClick(TControl*) {
-  FetchSiteSurvey(*this, formop::kPutWDSSiteSurvey11a, "aWdsSitesurvey", LVSiteSurvey11a,
+  FetchSiteSurvey(*this, opPutWDSSiteSurvey11a, "aWdsSitesurvey", LVSiteSurvey11a,
                   "Get 11a WDS site survey");
 }
 
 void TConfig_KXR_3460::Btn11gSitesurveyClick(TControl*) {
-  FetchSiteSurvey(*this, formop::kPutWDSSiteSurvey11g, "gWdsSitesurvey", LVSiteSurvey11g,
+  FetchSiteSurvey(*this, opPutWDSSiteSurvey11g, "gWdsSitesurvey", LVSiteSurvey11g,
                   "Get 11g WDS site survey");
 }
 

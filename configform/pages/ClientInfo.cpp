@@ -46,19 +46,18 @@ void FetchClientInfo(TConfig_KXR_3460& form) {
   TListItem* row = DataOperationRow();
   if (!row) return;
   TConfigHost& host = *ConfigHost();
-  const std::string folder = DeviceResultFolder();
-  const std::string wds = folder + "WdsClientinfo";
-  const std::string clients = folder + "clieninfo";
+  const std::string wds = DeviceResultFile("WdsClientinfo");
+  const std::string clients = DeviceResultFile("clieninfo");
   const std::string password = host.AccessPassword();
   form.LVClientInfo->Clear();
   form.LBClientInfo->Clear();
   const std::vector<DeviceStep> steps = {
-      {formop::kPutWDSInfo, true, 0, {password, wds}},
-      {formop::kWaitStatus, false, kWdsAckTicks, {kStatusSent}},
-      {formop::kPutClientInfo, true, 0, {password, clients}},
-      {formop::kDelay, false, host.ClinetInfoTime() + kClientListExtraTicks, {}},
-      {formop::kLoadWDSInfo, true, 0, {wds}},
-      {formop::kLoadClientInfo, true, 0, {clients}},
+      {opPutWDSInfo, true, 0, {password, wds}},
+      {opWaitStatus, false, kWdsAckTicks, {kStatusSent}},
+      {opPutClientInfo, true, 0, {password, clients}},
+      {opDelay, false, host.ClinetInfoTime() + kClientListExtraTicks, {}},
+      {opLoadWDSInfo, true, 0, {wds}},
+      {opLoadClientInfo, true, 0, {clients}},
   };
   // Without any answering device the same commands run, with no dialog to
   // abort them.

@@ -51,16 +51,16 @@ void TConfig_KXR_3460::BT_LogClick(TControl*) {
   const std::string system = LevelText(CBoxSystem);
   const std::string wireless = LevelText(CBoxWireless);
   const std::string notice = LevelText(CBoxNotice);
-  const std::string log = DeviceResultFolder() + "Log";
+  const std::string log = DeviceResultFile("Log");
   LBLog->Clear();
   RunDataOperation(this, row,
                    {
-                       {formop::kPutSystemLog,
+                       {opPutSystemLog,
                         true,
                         0,
                         {ConfigHost()->AccessPassword(), system, wireless, notice, log}},
-                       {formop::kDelay, false, kLogUploadTicks, {}},
-                       {formop::kLoadLog, true, 0, {log}},
+                       {opDelay, false, kLogUploadTicks, {}},
+                       {opLoadLog, true, 0, {log}},
                    },
                    {"Log", "Logging ...", true, true});
 }
@@ -72,7 +72,7 @@ void TConfig_KXR_3460::BT_LogClearClick(TControl*) {
   TListItem* row = DataOperationRow();
   if (!row) return;
   RunDataOperation(this, row,
-                   {{formop::kDeleteSysLog, true, 0, {ConfigHost()->AccessPassword(), "1"}}},
+                   {{opDeleteSysLog, true, 0, {ConfigHost()->AccessPassword(), "1"}}},
                    {"Delect SysLog", "Delect SysLog ...", true, false});
   LVLog->Clear();
 }

@@ -108,23 +108,22 @@ struct ListDeletion {
   const char* caption;
 };
 
-const ListDeletion kRogueListDeletion{&F::LVRogueAPList, formop::kDeleteRogueAP,
-                                      formop::kLoadRogueList, "delfromrogueap",
-                                      "Delect from Rogue AP"};
-const ListDeletion kApListDeletion{&F::LVAPList, formop::kDeleteFromAPList, formop::kLoadAPList,
-                                   "delfromaplist", "Delect form AP List"};
+const ListDeletion kRogueListDeletion{&F::LVRogueAPList, opDeleteRogueAP, opLoadRogueList,
+                                      "delfromrogueap", "Delect from Rogue AP"};
+const ListDeletion kApListDeletion{&F::LVAPList, opDeleteFromAPList, opLoadAPList, "delfromaplist",
+                                   "Delect form AP List"};
 
 void DeleteEntry(F& f, const ListDeletion& d) {
   TListItem* row = DataOperationRow();
   if (!row) return;
   TListView* view = f.*d.view;
   const std::string n = EntryNumber(view);
-  const std::string path = DeviceResultFolder() + d.file;
+  const std::string path = DeviceResultFile(d.file);
   view->Clear();
   RunDataOperation(&f, row,
                    {
                        {d.request, true, 0, {ConfigHost()->AccessPassword(), n, path}},
-                       {formop::kWaitStatus, false, kDelWaitTicks, {".."}},
+                       {opWaitStatus, false, kDelWaitTicks, {".."}},
                        {d.load, true, 0, {path}},
                    },
                    {d.caption, std::string(d.caption) + "...", true, true});
@@ -244,19 +243,19 @@ void F::BtnRogueAPDetectClick(TControl*) {
   if (!row) return;
   const std::array<int, 8> bits = RogueSecurityBitsShown();
   const int security = std::accumulate(bits.begin(), bits.end(), 0);
-  const std::string path = DeviceResultFolder() + "rogueAP";
+  const std::string path = DeviceResultFile("rogueAP");
   LVRogueAPList->Clear();
   // The device's filter order: BSS type, security, band. Its earlier list
   // is deleted before the request, so a device that uploads nothing never
   // shows the old one as this detection's.
   RunDataOperation(this, row,
                    {
-                       {formop::kDetectRogueAP,
+                       {opDetectRogueAP,
                         true,
                         kDetectTicks,
                         {ConfigHost()->AccessPassword(), std::to_string(DetectBssType(*this)),
                          std::to_string(security), std::to_string(RogueBandBitsShown()), path}},
-                       {formop::kLoadDetectList, true, 0, {path}},
+                       {opLoadDetectList, true, 0, {path}},
                    },
                    {"Rogue AP", "Rogue AP...", true, true});
 }
@@ -266,18 +265,17 @@ void F::BtnRogueAPAddClick(TControl*) {
   TListItem* row = DataOperationRow();
   if (!row) return;
   const std::string n = EntryNumber(LVRogueAPList);
-  const std::string rogue = DeviceResultFolder() + "addfromrougeap";
-  const std::string aps = DeviceResultFolder() + "addtoroguelist";
+  const std::string rogue = DeviceResultFile("addfromrougeap");
+  const std::string aps = DeviceResultFile("addtoroguelist");
   // The AP list keeps its rows until the device's new one arrives.
   LVRogueAPList->Clear();
-  RunDataOperation(
-      this, row,
-      {
-          {formop::kAddRogueAP, true, 0, {ConfigHost()->AccessPassword(), n, rogue, aps}},
-          {formop::kWaitStatus, false, kAddWaitTicks, {".."}},
-          {formop::kLoadRogueFiles, true, 0, {rogue, aps}},
-      },
-      {"Add to Rogue AP", "Add to Rogue AP...", true, true});
+  RunDataOperation(this, row,
+                   {
+                       {opAddRogueAP, true, 0, {ConfigHost()->AccessPassword(), n, rogue, aps}},
+                       {opWaitStatus, false, kAddWaitTicks, {".."}},
+                       {opLoadRogueFiles, true, 0, {rogue, aps}},
+                   },
+                   {"Add to Rogue AP", "Add to Rogue AP...", true, true});
 }
 
 // The list the user chose a row in and left last is the one Del acts on.

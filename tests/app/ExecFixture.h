@@ -91,13 +91,19 @@ class ExecFixture : public ::testing::Test {
     row->SetSubItems({"KXR-5640AP", SimMac(n), ip.empty() ? SimIp(n) : ip, mask, "2.0.1",
                       "name" + std::to_string(n)});
     row->SetImageIndex(0);
-    // Selecting a row reloads the settings from system.ini (the reboot-time
-    // rule); the fixture's password and short times are put back.
+    Select(row);
+    rows.push_back(row);
+    return row;
+  }
+
+  // Selecting a row reloads the settings from system.ini (the reboot-time
+  // rule): the fixture's password, short times and reset switch are put back.
+  void Select(TListItem* row) {
+    const bool applyReset = form->ApplyReset;
     row->SetSelected(true);
     form->AccessPassword = "pw";
     SetTimes();
-    rows.push_back(row);
-    return row;
+    form->ApplyReset = applyReset;
   }
 
   void TearDown() override {

@@ -4,86 +4,19 @@
 // shown form; the form writes the file for the device row and the device
 // fetches and flashes it (operations 14 and 19). The text the simulator
 // flashed equals the hand-written expected text byte for byte.
-#include <QApplication>
 #include <string>
 
-#include "ExecFixture.h"
-#include "app/CmdExec.h"
-#include "app/MainConfigHost.h"
-#include "configform/KXR_3460.h"
-#include "platform/Wait.h"
+#include "ConfigFormE2E.h"
 
 namespace {
 
-class ApModeE2E : public ExecFixture {
+class ApModeE2E : public ConfigFormE2E {
  protected:
-  void TearDown() override {
-    if (form) form->ConfigForm = nullptr;
-    config.reset();
-    RemoveMainConfigHost();
-    ExecFixture::TearDown();
-  }
-
-  // The simulator with one device holding this text, and the form.
-  bool StartWithText(const std::string& text) {
-    StartWith(1);
-    if (HasFatalFailure() || IsSkipped()) return false;
-    EXPECT_TRUE(sim.Update(SimMac(1), QJsonObject{{"config", QString::fromLatin1(text)}}));
-    InstallMainConfigHost();
-    config = std::make_unique<TConfig_KXR_3460>();
-    form->ConfigForm = config.get();
-    return !HasFailure();
-  }
-
-  // Operations 16 and 7.
-  void ReadDevice() {
-    const std::string rd = dir.Path() + "Config/Temp/" + SimMac(1) + ".RD";
-    SetRowStatus(rows[0], kStatusTakesPart);
-    queue->Enqueue(opReadConfig, rows[0], Ticks(form->ConfigUploadTime, form->TimingTolerance),
-                   {"pw", rd});
-    queue->Enqueue(opLoadConfig, rows[0], 0, {rd});
-    queue->RunQueue();
-    ASSERT_EQ(Status(1), "OK");
-  }
-
-  // The form's file for the row, fetched (14) and flashed (19); the text
-  // the device holds afterwards.
-  std::string WriteDevice() {
-    const std::string wr = dir.Path() + "Config/Temp/" + SimMac(1) + ".WR";
-    EXPECT_EQ(config->WriteConfigFile(rows[0], wr), 0);
-    const std::string sent = ReadText(wr);
-    SetRowStatus(rows[0], kStatusTakesPart);
-    queue->Enqueue(opWriteConfig, rows[0], Ticks(form->ConfigDownloadTime, form->TimingTolerance),
-                   {"pw", wr});
-    queue->Enqueue(opFlashConfig, rows[0], 0, {"pw"});
-    queue->Enqueue(opDelay, nullptr, 100);
-    queue->RunQueue();
-    EXPECT_TRUE(ApSim::PumpUntil(
-        [&] {
-          return sim.State(SimMac(1)).value("config").toString() == QString::fromLatin1(sent);
-        },
-        5000));
-    return sim.State(SimMac(1)).value("config").toString().toLatin1().toStdString();
-  }
-
-  void ShowPage(TTabSheet* page) {
-    config->Show();
-    config->activateWindow();
-    ASSERT_TRUE(ApSim::PumpUntil([&] { return config->isActiveWindow(); }, 5000));
-    config->PageConfig->SetActivePage(page);
-    ProcessMessages();
-  }
-  void Focus(TControl* c) {
-    c->SetFocus();
-    ASSERT_TRUE(ApSim::PumpUntil([&] { return c->Focused(); }, 5000)) << c->Name();
-  }
   void TypeMac(TMaskEdit* edit, const std::string& digits) {
     Focus(edit);
     edit->SetSelStart(0);
     for (char c : digits) edit->TypeChar(c);
   }
-
-  std::unique_ptr<TConfig_KXR_3460> config;
 };
 
 const char kWdsDevice[] =

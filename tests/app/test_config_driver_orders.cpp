@@ -11,7 +11,7 @@
 #include "app/CmdExec.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
-#include "QueueOrder.h"
+#include "QueueFixture.h"
 #include "config/Envelope.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
@@ -21,42 +21,20 @@
 
 namespace {
 
-class WriteOrderTest : public ::testing::Test {
+class WriteOrderTest : public TwoRowOrderTest {
  protected:
   void SetUp() override {
-    form = std::make_unique<TMainForm>();
-    MainForm = form.get();
+    TwoRowOrderTest::SetUp();
     form->ExeDir = dir.Path();
     ASSERT_TRUE(MakeDirs(dir.Path() + "Config/Temp/"));
-    form->AccessPassword = "secret";
-    form->HelmSetTimeout = 500;
-    form->TimingTolerance = 500;
     form->ConfigDownloadTime = 3000;
-    form->ConfigFlashUpdateTime = 6000;
-    form->RebootTime = 3000;
-    queue = std::make_unique<CommandQueue>(nullptr);
-    GlobalCommandQueue = queue.get();
-    for (const char* mac : {"00A0C5000001", "00A0C5000002"}) {
-      TListItem* row = form->DeviceListView->AddItem();
-      row->SetSubItems({"KXR-5640AP", mac, "10.0.0.2", "255.255.255.0", "2.0", "n"});
-      rows.push_back(row);
-    }
     rows[1]->SetSubItem(2, "10.0.0.3");
-  }
-  void TearDown() override {
-    queue->Clear();
-    GlobalCommandQueue = nullptr;
-    queue.reset();
-    form.reset();
-    MainForm = nullptr;
   }
 
   std::string File(int i, const char* ext = ".WR") const {
     return dir.Path() + "Config/Temp/" + GetRowField(rows[static_cast<size_t>(i)], "Mac Address") +
            ext;
   }
-  std::vector<std::string> Order() const { return QueueOrder(*queue, rows); }
-
   // The queued commands whose op is op, in order.
   std::vector<const Command*> Of(uint8_t op) const {
     std::vector<const Command*> out;
@@ -67,9 +45,6 @@ class WriteOrderTest : public ::testing::Test {
 
   TempDir dir;
   RecordingPrompter prompter;
-  std::unique_ptr<TMainForm> form;
-  std::unique_ptr<CommandQueue> queue;
-  std::vector<TListItem*> rows;
 };
 
 

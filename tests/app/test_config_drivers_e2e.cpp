@@ -16,18 +16,20 @@
 
 namespace {
 
-// The configuration form with its text reader and writer scripted: a load
-// keeps the file's bytes, Apply writes them through `edit`.
+// The configuration form with its text writer scripted: a load keeps the
+// text the device sent (read before the form's reader enciphers the file in
+// place), Apply writes it through `edit`.
 class ScriptedConfigForm : public TConfig_KXR_3460 {
  public:
   std::string loaded;
   std::function<std::string(const std::string& text)> edit;
 
   int LoadConfigFile(const std::string& fileName) override {
-    // Read before the load, which replaces a plain file by its envelope.
-    const std::string bytes = FileExists(fileName) ? ReadText(fileName) : std::string();
+    std::string text = fileName.empty() ? std::string() : ReadText(fileName);
+    std::string plain;
+    if (OpenEnvelope(text, &plain)) text = plain;
     const int result = TConfig_KXR_3460::LoadConfigFile(fileName);
-    loaded = result == 0 ? bytes : std::string();
+    loaded = result == 0 ? text : std::string();
     return result;
   }
   int WriteConfigFile(TListItem*, const std::string& fileName) override {
@@ -36,10 +38,12 @@ class ScriptedConfigForm : public TConfig_KXR_3460 {
   }
 };
 
-// The wizard with its writer scripted: the lines of LBoxCfgFile as they stand.
+// The wizard with its writer scripted: Finish writes the lines put in its
+// list, so that these tests need not fill its pages.
 class ScriptedWizard : public TWizardForm1930 {
  public:
   int WriteWizardConfigFile(TListItem*, const std::string& fileName) override {
+    CurrentConfigList = LBoxCfgFile;
     WriteText(fileName, JoinTextLines(LBoxCfgFile->Items()));
     return 0;
   }
@@ -100,15 +104,10 @@ class ConfigDriversE2E : public ExecFixture {
     form->WriteConfigToDevices("upconfig");
     config->Close();
   }
-  // A selection may reload the settings (the reboot-time rule): the
-  // fixture's password, times and switch are put back.
+  // Exactly the devices ns selected.
   void Select(const std::vector<int>& ns) {
-    const bool applyReset = form->ApplyReset;
     form->DeviceListView->ClearSelection();
-    for (int n : ns) rows[static_cast<size_t>(n - 1)]->SetSelected(true);
-    form->AccessPassword = "pw";
-    SetTimes();
-    form->ApplyReset = applyReset;
+    for (int n : ns) ExecFixture::Select(rows[static_cast<size_t>(n - 1)]);
   }
   std::string Flashed(int n) {
     return sim.State(SimMac(n)).value("config").toString().toLatin1().toStdString();
@@ -320,37 +319,37 @@ TEST_F(ConfigDriversE2E, WizardWriteSignsTheRestartWithItsPassword) {
   TWizardForm1930* savedWizard = WizardForm1930;
   WizardForm1930 = &wizard;
   form->WizardForm = &wizard;
-  const std::vector<std::string> lines{"KXR-5640AP", "ssid = wiz", "password = pw2"};
-  wizard.LBoxCfgFile->SetItems(lines);
-  for (const char* password : {"pw", "pw2"}) {
+  // The device takes the password its flashed file names; the wizard's
+  // password field names the same one.
+  for (const std::string password : {"pw", "pw2"}) {
     SCOPED_TRACE(password);
+    const std::string text = "KXR-5640AP\r\nssid = wiz\r\npassword = " + password + "\r\n";
+    wizard.LBoxCfgFile->SetItems({"KXR-5640AP", "ssid = wiz", "password = " + password});
     wizard.EdPassword->SetText(password);
     prompter.Clear();
     const int since = sim.NextEvent();
     form->WriteConfigToDevices("wizard");
-    EXPECT_EQ(Flashed(1), "KXR-5640AP\r\nssid = wiz\r\npassword = pw2\r\n");
+    EXPECT_EQ(Flashed(1), text);
     EXPECT_EQ(form->AccessPassword, "pw");
-    const bool changed = std::string(password) != "pw";
-    if (changed) {
+    if (password != "pw") {
       ASSERT_EQ(prompter.Count(), 1u);
       EXPECT_EQ(prompter.Calls()[0].text,
                 "After AP reboot, please input new password in system setting!");
       EXPECT_EQ(prompter.Calls()[0].caption, "warning");
     } else {
       EXPECT_EQ(prompter.Count(), 0u);
-      EXPECT_EQ(Status(1), "OK");
     }
+    EXPECT_EQ(Status(1), "OK");
     // Fetch and flash are signed with the old password, the restart with
-    // the wizard's: the simulated device still knows only the old one.
+    // the wizard's: the device knows the new one only once it has flashed.
     std::vector<bool> digests;
     for (const QJsonValue& e : sim.Events(since, SimMac(1))) {
       const QJsonObject o = e.toObject();
       if (o.value("kind").toString() == "request") digests.push_back(o.value("digest_ok").toBool());
     }
     ASSERT_GE(digests.size(), 3u);
-    EXPECT_TRUE(digests[0]);
-    EXPECT_TRUE(digests[1]);
-    EXPECT_EQ(digests.back(), !changed);
+    EXPECT_EQ(digests, std::vector<bool>(digests.size(), true));
+    EXPECT_FALSE(sim.WaitEvent("restart", SimMac(1), since, 5000).isEmpty());
   }
   WizardForm1930 = savedWizard;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "QueueFixture.h"
 #include "app/Ack.h"
 #include "app/CmdExec.h"
 #include "app/CmdQueue.h"
@@ -15,29 +16,18 @@
 
 namespace {
 
-class AckHandlerTest : public ::testing::Test {
+class AckHandlerTest : public MainQueueTest {
  protected:
   void SetUp() override {
-    form = std::make_unique<TMainForm>();
-    MainForm = form.get();
+    // Requests go to a loopback port nobody answers.
+    Start(std::make_unique<CommandQueue>(nullptr, 0x7F000001, 9));
     form->TimingTolerance = 500;
     form->ConfigUploadTime = 3000;
-    // Requests go to a loopback port nobody answers.
-    queue = std::make_unique<CommandQueue>(nullptr, 0x7F000001, 9);
-    GlobalCommandQueue = queue.get();
     a = AddRow("00A0C5000001", "127.0.0.9");
     b = AddRow("00A0C5000002", "127.0.0.10");
   }
-  void TearDown() override {
-    queue->Clear();
-    GlobalCommandQueue = nullptr;
-    queue.reset();
-    form.reset();
-    MainForm = nullptr;
-  }
   TListItem* AddRow(const std::string& mac, const std::string& ip) {
-    TListItem* row = form->DeviceListView->AddItem();
-    row->SetSubItems({"KXR-5640AP", mac, ip, "255.0.0.0", "2.0", "n"});
+    TListItem* row = MainQueueTest::AddRow(mac, ip, "255.0.0.0");
     row->SetSelected(true);
     SetRowStatus(row, kStatusSent);
     return row;
@@ -52,8 +42,6 @@ class AckHandlerTest : public ::testing::Test {
   }
 
   RecordingPrompter prompter;
-  std::unique_ptr<TMainForm> form;
-  std::unique_ptr<CommandQueue> queue;
   TListItem* a = nullptr;
   TListItem* b = nullptr;
 };

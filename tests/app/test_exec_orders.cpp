@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QueueOrder.h"
+#include "QueueFixture.h"
 #include "app/CmdExec.h"
 #include "app/CmdQueue.h"
 #include "app/Main.h"
@@ -14,40 +14,14 @@
 
 namespace {
 
-class OrderTest : public ::testing::Test {
+class OrderTest : public TwoRowOrderTest {
  protected:
   void SetUp() override {
-    form = std::make_unique<TMainForm>();
-    MainForm = form.get();
+    TwoRowOrderTest::SetUp();
     form->ExeDir = "/opt/nv/";
-    form->AccessPassword = "secret";
-    form->HelmSetTimeout = 500;
-    form->TimingTolerance = 500;
     form->FWDownloadTime = 6000;
     form->FWFlashUpdateTime = 7000;
-    form->ConfigFlashUpdateTime = 6000;
-    form->RebootTime = 3000;
-    queue = std::make_unique<CommandQueue>(nullptr);
-    GlobalCommandQueue = queue.get();
-    for (const char* mac : {"00A0C5000001", "00A0C5000002"}) {
-      TListItem* row = form->DeviceListView->AddItem();
-      row->SetSubItems({"KXR-5640AP", mac, "10.0.0.2", "255.255.255.0", "2.0", "n"});
-      rows.push_back(row);
-    }
   }
-  void TearDown() override {
-    queue->Clear();
-    GlobalCommandQueue = nullptr;
-    queue.reset();
-    form.reset();
-    MainForm = nullptr;
-  }
-
-  std::vector<std::string> Order() const { return QueueOrder(*queue, rows); }
-
-  std::unique_ptr<TMainForm> form;
-  std::unique_ptr<CommandQueue> queue;
-  std::vector<TListItem*> rows;
 };
 
 TEST_F(OrderTest, FirmwareUpgradeOfTwoDevices) {

@@ -411,8 +411,6 @@ TEST_F(MainHandlers, DeletedCopySourceAndPasteTargetAreForgotten) {
 }
 
 TEST_F(MainHandlers, PasteAfterTheCopySourceWasDeletedAsksForASource) {
-  GTEST_SKIP() << "PasteCFG (the paste driver) is built on another branch; this test runs "
-                  "once it is merged (remove this line then)";
   TListItem* source = AddRow("KXR-5640AP", "00A0C5000001");
   TListItem* target = AddRow("KXR-5640AP", "00A0C5000002");
   source->SetSelected(true);

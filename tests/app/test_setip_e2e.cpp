@@ -78,7 +78,7 @@ TEST_F(SetIPE2E, SavedRowWithALowerCaseMac) {
   ASSERT_EQ(form->DeviceListView->ItemCount(), 1);
   TListItem* row = form->DeviceListView->Item(0);
   EXPECT_EQ(GetRowField(row, "Mac Address"), SimMac(1));
-  row->SetSelected(true);
+  Select(row);
   rows.push_back(row);
   AnswerDialog("127.0.0.90", "255.0.0.0");
   form->TB_SetIPClick();

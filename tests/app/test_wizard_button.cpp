@@ -9,20 +9,16 @@
 
 namespace {
 
-class WizardButton : public ::testing::Test {
+class WizardButton : public WizardTestBase {
  protected:
-  static constexpr const char* kMac = "00A0C5000001";
-
   void SetUp() override {
-    const InstallKeys& k = DefaultInstallKeys();
-    SetEnvelopeKeys(k.envelopeKey, k.envelopeIv);
-    ASSERT_TRUE(MakeDirs(dir.Path() + "Config/Temp/"));
+    WizardTestBase::SetUp();
+    if (HasFatalFailure()) return;
     form = std::make_unique<TMainForm>();
     MainForm = form.get();
     wizard = std::make_unique<TWizardForm1930>();
     WizardForm1930 = wizard.get();
-    host.exeDir = dir.Path();
-    host.list = form->DeviceListView;
+    host.selectedRow = [this] { return form->DeviceListView->Selected(); };
     SetConfigHost(&host);
     row = form->DeviceListView->AddItem();
     row->SetCaption("1");
@@ -41,24 +37,10 @@ class WizardButton : public ::testing::Test {
     WizardUseAscii = false;
   }
 
-  std::string RdPath() const { return dir.Path() + "Config/Temp/" + kMac + ".RD"; }
-
   // The queue as op 41 would end it: the device's text loaded into the
   // wizard, the row "OK"; or the read failed.
-  void ReadGives(const std::string& text) {
-    host.onRun = [this, text] {
-      if (text.empty()) {
-        SetRowStatus(row, kStatusNoResponse);
-        return;
-      }
-      WriteText(RdPath(), text);
-      SetRowStatus(row, wizard->LoadWizardConfigFile(RdPath()) == 0 ? kStatusOk : kStatusUnsuccess);
-    };
-  }
+  void ReadGives(const std::string& text) { WizardTestBase::ReadGives(row, wizard, text); }
 
-  TempDir dir;
-  RecordingPrompter prompter;
-  RecordingHost host;
   std::unique_ptr<TMainForm> form;
   std::unique_ptr<TWizardForm1930> wizard;
   TListItem* row = nullptr;
@@ -82,7 +64,7 @@ TEST_F(WizardButton, Refusals) {
   EXPECT_EQ(prompter.Last().text, "Current APs isn't  exist");
   EXPECT_EQ(prompter.Last().caption, "Configure");
   EXPECT_EQ(prompter.Last().flags, MB_OK);
-  EXPECT_TRUE(host.queued.empty());
+  EXPECT_TRUE(host.commands.empty());
   EXPECT_FALSE(wizard->isVisible());
   EXPECT_EQ(form->WizardForm, nullptr);
   // A MAC text that names no device cannot name its file either.
@@ -92,7 +74,7 @@ TEST_F(WizardButton, Refusals) {
   prompter.Clear();
   form->TB_WizardClick();
   EXPECT_EQ(GetRowField(row, "Status"), "Unsuccess!");
-  EXPECT_TRUE(host.queued.empty());
+  EXPECT_TRUE(host.commands.empty());
   EXPECT_EQ(prompter.Count(), 0u);
 }
 
@@ -109,8 +91,8 @@ TEST_F(WizardButton, StartStepsInOrder) {
   ReadGives(
       "KXR-5640AP\r\n80211g_ap_mode = normal\r\n80211g_superg = disable\r\n"
       "80211g_channellist = 1,2,3,4,5,6,7\r\n");
-  auto load = host.onRun;
-  host.onRun = [&] {
+  auto load = host.onRunQueue;
+  host.onRunQueue = [&] {
     checkedDuringRead = true;
     EXPECT_EQ(form->WizardForm, wizard.get());
     EXPECT_FALSE(wizard->isVisible());
@@ -122,11 +104,11 @@ TEST_F(WizardButton, StartStepsInOrder) {
   };
   form->TB_WizardClick();
   EXPECT_TRUE(checkedDuringRead);
-  ASSERT_EQ(host.queued.size(), 3u);
-  EXPECT_EQ(host.queued[0].op, opReadConfig);
-  EXPECT_EQ(host.queued[1].op, opDelay);
-  EXPECT_EQ(host.queued[2].op, opLoadWizardConfig);
-  EXPECT_EQ(host.queued[2].params, (std::vector<std::string>{RdPath()}));
+  ASSERT_EQ(host.commands.size(), 3u);
+  EXPECT_EQ(host.commands[0].op, opReadConfig);
+  EXPECT_EQ(host.commands[1].op, opDelay);
+  EXPECT_EQ(host.commands[2].op, opLoadWizardConfig);
+  EXPECT_EQ(host.commands[2].params, (std::vector<std::string>{RdPath()}));
   EXPECT_TRUE(wizard->isVisible());
   EXPECT_FALSE(wizard->Modal());
   EXPECT_EQ(wizard->CBoxChannel11g->Items().size(), 7u);
@@ -157,7 +139,7 @@ TEST_F(WizardButton, StartStepsInOrder) {
 TEST_F(WizardButton, FailedReadOpensNothing) {
   ReadGives("");
   form->TB_WizardClick();
-  EXPECT_EQ(host.queued.size(), 3u);
+  EXPECT_EQ(host.commands.size(), 3u);
   EXPECT_FALSE(wizard->isVisible());
   EXPECT_EQ(GetRowField(row, "Status"), "No Response!");
   // Open from an earlier run: it closes rather than offer the old lists.
@@ -180,7 +162,7 @@ TEST_F(WizardButton, NoStartWhileAnotherOperationRuns) {
     OperationScope running;
     form->TB_WizardClick();
   }
-  EXPECT_TRUE(host.queued.empty());
+  EXPECT_TRUE(host.commands.empty());
   EXPECT_FALSE(wizard->isVisible());
   EXPECT_EQ(prompter.Count(), 0u);
 }

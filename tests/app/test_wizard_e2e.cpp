@@ -4,7 +4,7 @@
 // each device receives exactly the text written here by hand. With a new
 // password and ApplyReset on, the restart is signed with it.
 #include "ExecFixture.h"
-#include "config/ConfigHost.h"
+#include "app/MainConfigHost.h"
 #include "config/Envelope.h"
 #include "wizard/wizard.h"
 
@@ -56,11 +56,14 @@ class WizardE2E : public ExecFixture {
       ASSERT_TRUE(sim.Update(SimMac(n), QJsonObject{{"config", kDeviceConfig}}));
     wizard = std::make_unique<TWizardForm1930>();
     WizardForm1930 = wizard.get();
+    // The wizard reads through the main window, as start-up wires it.
+    InstallMainConfigHost();
     const InstallKeys& k = DefaultInstallKeys();
     SetEnvelopeKeys(k.envelopeKey, k.envelopeIv);
   }
 
   void TearDown() override {
+    RemoveMainConfigHost();
     WizardForm1930 = nullptr;
     wizard.reset();
     ExecFixture::TearDown();
@@ -79,10 +82,8 @@ class WizardE2E : public ExecFixture {
 TEST_F(WizardE2E, WizardButtonPagesAndFinishWriteEveryDevice) {
   StartDevices(2);
   if (HasFatalFailure() || IsSkipped()) return;
-  if (ConfigHost() == nullptr) GTEST_SKIP() << "no configuration host is installed";
   form->ApplyReset = true;
   form->TB_WizardClick();
-  if (Status(1) == ".....") GTEST_SKIP() << "the command executor loads no wizard file yet";
   ASSERT_EQ(Status(1), "OK");
   ASSERT_TRUE(wizard->isVisible());
   EXPECT_EQ(wizard->CBoxChannel11a->Items(),
@@ -143,7 +144,6 @@ TEST_F(WizardE2E, WizardButtonPagesAndFinishWriteEveryDevice) {
 TEST_F(WizardE2E, SilentDeviceOpensNoWizard) {
   StartDevices(1, {{1, QJsonObject{{"silent", true}}}});
   if (HasFatalFailure() || IsSkipped()) return;
-  if (ConfigHost() == nullptr) GTEST_SKIP() << "no configuration host is installed";
   form->ConfigUploadTime = 100;
   form->TB_WizardClick();
   EXPECT_EQ(Status(1), "No Response!");

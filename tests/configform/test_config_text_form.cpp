@@ -17,8 +17,8 @@
 #include "configform/KXR_3460.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "FormFileFixture.h"
 #include "support/Fixtures.h"
-#include "support/RecordingConfigHost.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -31,46 +31,17 @@ std::string DataFile(const std::string& name) {
 
 Lines TextLines(const std::string& bytes) { return SplitTextLines(bytes); }
 
-class ConfigTextForm : public ::testing::Test {
+class ConfigTextForm : public FormFileTest {
  protected:
+  ConfigTextForm() : FormFileTest("KXR-5640AP") {}
   void SetUp() override {
-    CurrentCountryId = "";
+    FormFileTest::SetUp();
     LastLoadDeciphered = false;
-    host.exeDir = dir.Path();
-    row = devices.AddItem();
-    row->SetCaption("1");
-    row->SetSubItems(
-        {"KXR-5640AP", "00A0C5000001", "192.168.10.2", "255.255.255.0", "2.0.1", "hall"});
-    host.firstSelectedRow = row;
   }
-  void TearDown() override { CurrentCountryId = ""; }
-
-  // A device file in the work folder, as a device would have sent it.
-  std::string DeviceFile(const std::string& text, const std::string& name = "00A0C5000001.RD") {
-    const std::string path = dir.File(name);
-    WriteText(path, text);
-    return path;
-  }
-  int Load(const std::string& text) { return form.LoadConfigFile(DeviceFile(text)); }
-  Lines Written(TListItem* deviceRow) {
-    const std::string path = dir.File("out.WR");
-    EXPECT_EQ(form.WriteConfigFile(deviceRow, path), 0);
-    return TextLines(ReadText(path));
-  }
-  bool Has(const Lines& lines, const std::string& line) {
-    for (const std::string& l : lines)
-      if (l == line) return true;
-    return false;
-  }
+  Lines Written(TListItem* deviceRow) { return WrittenTo(deviceRow, "out.WR"); }
   std::string Ini(const char* key) {
     return TvIni(dir.File("system.ini")).ReadString("System", key, "(none)");
   }
-
-  TempDir dir;
-  RecordingConfigHost host;
-  TListView devices{nullptr};
-  TListItem* row = nullptr;
-  TConfig_KXR_3460 form;
 };
 
 TEST_F(ConfigTextForm, DeviceTextFillsTheForm) {

@@ -3,7 +3,6 @@
 // runs, and the refusals.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,7 +31,10 @@ class FormRefresh : public ::testing::Test {
     host.onRunQueue = [this] {
       lockedDuringRun = !form.PageConfig->Enabled() && !form.BtnReadConfig->Enabled() &&
                         !form.BtnWriteConfig->Enabled();
+      textWhenRun = form.LBoxCfgFile->Items();
     };
+    // What an earlier load left in the form: a read clears it first.
+    form.LBoxCfgFile->SetItems(kEarlierText);
   }
   struct Want {
     int op;
@@ -58,6 +60,8 @@ class FormRefresh : public ::testing::Test {
   std::vector<TListItem*> rows;
   TConfig_KXR_3460 form;
   bool lockedDuringRun = false;
+  const std::vector<std::string> kEarlierText{"KXR-5640AP", "device_name=\"old\""};
+  std::vector<std::string> textWhenRun = kEarlierText;
 };
 
 TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
@@ -67,6 +71,7 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   host.onRunQueue = [&] {
     lockedDuringRun = !form.PageConfig->Enabled() && !form.BtnReadConfig->Enabled() &&
                       !form.BtnWriteConfig->Enabled();
+    if (round == 0) textWhenRun = form.LBoxCfgFile->Items();
     ++round;
     if (round == 2) SetRowStatus(rows[1], "Bad request");
     if (round == 3) {
@@ -74,7 +79,6 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
       SetRowStatus(rows[1], "OK");
     }
   };
-  form.LB11aAclMac->AddItem("00:11:22:33:44:55");
   form.RefreshFromDevice();
   const std::string device = "/opt/nv/Config/Temp/00A0C5000002.RD";
   const std::string zones = "/opt/nv/Config/Temp/Sntplist";
@@ -93,8 +97,8 @@ TEST_F(FormRefresh, RefreshQueuesTheReadAndTheZoneList) {
   EXPECT_TRUE(form.PageConfig->Enabled());
   EXPECT_TRUE(form.BtnReadConfig->Enabled());
   EXPECT_TRUE(form.BtnWriteConfig->Enabled());
-  // The form was cleared before anything was read.
-  EXPECT_EQ(form.LB11aAclMac->Count(), 0);
+  // The form was cleared before the queue ran.
+  EXPECT_TRUE(textWhenRun.empty());
 }
 
 TEST_F(FormRefresh, AFailedReadStopsThereAndLeavesApplyOff) {
@@ -165,6 +169,7 @@ TEST_F(FormRefresh, CopyReadsTheSourceForTheTarget) {
   EXPECT_EQ(Status(1), "No Response!") << "the target is not left in progress";
   EXPECT_TRUE(lockedDuringRun);
   EXPECT_FALSE(form.BtnWriteConfig->Enabled());
+  EXPECT_TRUE(textWhenRun.empty());
   EXPECT_TRUE(prompter.Texts().empty());
   host.commands.clear();
   host.onRunQueue = [&] { SetRowStatus(rows[1], "OK"); };
@@ -179,6 +184,7 @@ TEST_F(FormRefresh, CopyRefusesAMissingRow) {
                                                         "target is NULL,Please choose again"}));
   EXPECT_TRUE(host.calls.empty());
   EXPECT_TRUE(form.BtnWriteConfig->Enabled()) << "the form is left as it was";
+  EXPECT_EQ(form.LBoxCfgFile->Items(), kEarlierText) << "the form is left as it was";
 }
 
 }  // namespace

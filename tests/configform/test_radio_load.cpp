@@ -12,50 +12,19 @@
 #include "config/Envelope.h"
 #include "configform/KXR_3460.h"
 #include "platform/Paths.h"
+#include "FormFileFixture.h"
 #include "support/Fixtures.h"
-#include "support/RecordingConfigHost.h"
 #include "support/RecordingPrompter.h"
 #include "ui/Controls.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class RadioLoad : public ::testing::Test {
+class RadioLoad : public FormFileTest {
  protected:
-  void SetUp() override {
-    CurrentCountryId = "";
-    host.exeDir = dir.Path();
-    row = devices.AddItem();
-    row->SetCaption("1");
-    row->SetSubItems(
-        {"KXR-3460AP", "00A0C5000001", "192.168.10.2", "255.255.255.0", "2.0.1", "hall"});
-    host.firstSelectedRow = row;
-  }
-  void TearDown() override { CurrentCountryId = ""; }
+  RadioLoad() : FormFileTest("KXR-3460AP") {}
+  Lines Written() { return WrittenTo(row, "00A0C5000001.WR"); }
 
-  int Load(const std::string& text) {
-    const std::string path = dir.File("00A0C5000001.RD");
-    WriteText(path, text);
-    return form.LoadConfigFile(path);
-  }
-  Lines Written() {
-    const std::string path = dir.File("00A0C5000001.WR");
-    EXPECT_EQ(form.WriteConfigFile(row, path), 0);
-    return SplitTextLines(ReadText(path));
-  }
-  static bool Has(const Lines& lines, const std::string& line) {
-    for (const std::string& l : lines)
-      if (l == line) return true;
-    return false;
-  }
-
-  TempDir dir;
   RecordingPrompter prompter;
-  RecordingConfigHost host;
-  TListView devices{nullptr};
-  TListItem* row = nullptr;
-  TConfig_KXR_3460 form;
 };
 
 TEST_F(RadioLoad, ClientAndRepeaterDevicesKeepTheirAuthenticationType) {

@@ -34,13 +34,14 @@ class RecordingConfigHost : public TConfigHost {
   bool debugMode = false;
   bool operationRunning = false;
   TListItem* firstSelectedRow = nullptr;
+  // When set, answers FirstSelectedRow instead (a test's own device list).
+  std::function<TListItem*()> selectedRow;
   // Empty: the first selected row alone, when there is one.
   std::vector<TListItem*> selectedRows;
   // Runs inside RunQueue when set (a test's stand-in for the device).
   std::function<void()> onRunQueue;
-  // Runs inside WriteConfigToDevices when set (a test's stand-in for the
-  // write driver), with the mode.
-  std::function<void(const std::string& mode)> onWriteConfigToDevices;
+  // Runs inside WriteConfigToDevices when set, with its mode.
+  std::function<void(const std::string&)> onWriteConfig;
 
   // Every queued command, and every call in order ("Enqueue 16",
   // "RunQueue", "BeginProgress <caption>|<prompt>", "EndProgress",
@@ -55,10 +56,13 @@ class RecordingConfigHost : public TConfigHost {
   int32_t ClinetInfoTime() const override { return clinetInfoTime; }
   int32_t HelmSetTimeout() const override { return helmSetTimeout; }
   bool DebugMode() const override { return debugMode; }
-  TListItem* FirstSelectedRow() const override { return firstSelectedRow; }
+  TListItem* FirstSelectedRow() const override {
+    return selectedRow ? selectedRow() : firstSelectedRow;
+  }
   std::vector<TListItem*> SelectedRows() const override {
-    if (!selectedRows.empty() || !firstSelectedRow) return selectedRows;
-    return {firstSelectedRow};
+    if (!selectedRows.empty()) return selectedRows;
+    if (TListItem* first = FirstSelectedRow()) return {first};
+    return {};
   }
   void Enqueue(uint8_t op, TListItem* row, int32_t number,
                std::vector<std::string> params) override {
@@ -78,7 +82,16 @@ class RecordingConfigHost : public TConfigHost {
   void LogMessage(const std::string& text) override { calls.push_back("Log " + text); }
   void WriteConfigToDevices(const std::string& mode) override {
     calls.push_back("WriteConfigToDevices " + mode);
-    if (onWriteConfigToDevices) onWriteConfigToDevices(mode);
+    if (onWriteConfig) onWriteConfig(mode);
+  }
+
+  // The modes WriteConfigToDevices was called with, in order.
+  std::vector<std::string> Writes() const {
+    static const std::string kPrefix = "WriteConfigToDevices ";
+    std::vector<std::string> modes;
+    for (const std::string& call : calls)
+      if (call.rfind(kPrefix, 0) == 0) modes.push_back(call.substr(kPrefix.size()));
+    return modes;
   }
 
  private:

@@ -3,6 +3,10 @@
 // settings give the file each device receives, byte for byte.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "WizardHost.h"
 #include "config/Convert.h"
 
@@ -347,30 +351,21 @@ TEST_F(WizardWrite, WpaPersonalWithItsEmptyCipher) {
   wizard->Edupdateinterval11g->SetText("3600");
   wizard->EdPassword->SetText("n3w");
   ASSERT_EQ(wizard->CBciphertype11g->Text(), "TKIP");
+  // The sample file with the lines of WPA Personal on 802.11g and the new
+  // password; nothing else changes.
+  std::string want = kSample;
+  for (const auto& [before, after] : std::vector<std::pair<std::string, std::string>>{
+           {"80211g_wep_status =Disable", "80211g_wep_status =Enable"},
+           {"80211g_passphrase =", "80211g_passphrase =\"correct horse\""},
+           {"80211g_group_key_update_interval =", "80211g_group_key_update_interval =3600"},
+           {"password =", "password =n3w"},
+           {"80211g_auth_type = open", "80211g_auth_type = wpa-psk"},
+       }) {
+    const size_t at = want.find("\r\n" + before + "\r\n");
+    ASSERT_NE(at, std::string::npos) << before;
+    want.replace(at + 2, before.size(), after);
+  }
   const std::string text = Write(row);
-  const std::string want =
-      "KXR-5640AP\r\n"
-      "80211g_channel =6\r\n"
-      "80211g_ssid =\"tarvel\"\r\n"
-      "80211g_wep_status =Enable\r\n"
-      "80211g_wep64_key =keep 0x00 0x00 0x00 0x00\r\n"
-      "80211a_channel =36\r\n"
-      "80211a_ssid =\"tarvel\"\r\n"
-      "80211a_wep_status =Disable\r\n"
-      "80211a_wep64_key =keep 0x00 0x00 0x00 0x00\r\n"
-      "80211a_passphrase =\r\n"
-      "80211g_passphrase =\"correct horse\"\r\n"
-      "80211a_group_key_update_interval =\r\n"
-      "80211g_group_key_update_interval =3600\r\n"
-      "80211a_cipher_type =\r\n"
-      "80211g_cipher_type =\r\n"
-      "password =n3w\r\n"
-      "80211a_auth_type = open\r\n"
-      "80211a_ap_mode =normal\r\n"
-      "80211g_auth_type = wpa-psk\r\n"
-      "80211g_ap_mode =normal\r\n"
-      "80211a_active_key_index=1\r\n"
-      "80211g_active_key_index=1\r\n";
   EXPECT_EQ(text, want);
 }
 

@@ -108,18 +108,18 @@ TEST_F(WizardPages, ConstructionPagesAndBindings) {
 
 TEST_F(WizardPages, StartQueuesReadPauseAndLoad) {
   const std::string path = dir.Path() + "Config/Temp/" + kMac + ".RD";
-  ASSERT_EQ(host.queued.size(), 3u);
-  EXPECT_EQ(host.queued[0].op, 16);
-  EXPECT_EQ(host.queued[0].row, row);
-  EXPECT_EQ(host.queued[0].number, 3500);
-  EXPECT_EQ(host.queued[0].params, (std::vector<std::string>{"pw", path}));
-  EXPECT_EQ(host.queued[1].op, 1);
-  EXPECT_EQ(host.queued[1].row, nullptr);
-  EXPECT_EQ(host.queued[1].number, 100);
-  EXPECT_TRUE(host.queued[1].params.empty());
-  EXPECT_EQ(host.queued[2].op, 41);
-  EXPECT_EQ(host.queued[2].row, row);
-  EXPECT_EQ(host.queued[2].params, (std::vector<std::string>{path}));
+  ASSERT_EQ(host.commands.size(), 3u);
+  EXPECT_EQ(host.commands[0].op, 16);
+  EXPECT_EQ(host.commands[0].row, row);
+  EXPECT_EQ(host.commands[0].number, 3500);
+  EXPECT_EQ(host.commands[0].params, (std::vector<std::string>{"pw", path}));
+  EXPECT_EQ(host.commands[1].op, 1);
+  EXPECT_EQ(host.commands[1].row, nullptr);
+  EXPECT_EQ(host.commands[1].number, 100);
+  EXPECT_TRUE(host.commands[1].params.empty());
+  EXPECT_EQ(host.commands[2].op, 41);
+  EXPECT_EQ(host.commands[2].row, row);
+  EXPECT_EQ(host.commands[2].params, (std::vector<std::string>{path}));
   EXPECT_EQ(GetRowField(row, "Status"), "OK");
   EXPECT_EQ(wizard->WizardRow.Get(), row);
   // The start leaves both radios on No Security with their controls off.
@@ -148,7 +148,7 @@ TEST_F(WizardPages, NextAndPrevCaptionsAndStates) {
   EXPECT_EQ(Page(), 0);
   EXPECT_FALSE(wizard->btPrev->Enabled());
   EXPECT_TRUE(Messages().empty());
-  EXPECT_TRUE(host.writes.empty());
+  EXPECT_TRUE(host.Writes().empty());
 }
 
 TEST_F(WizardPages, EveryPageCheckOnNext) {
@@ -548,14 +548,14 @@ TEST_F(WizardPages, FinishHidesWritesAndCloses) {
   wizard->EdPassPhrase11g->SetText("12345678");
   GoTo(6);
   bool visibleDuringWrite = true;
-  host.onWrite = [&](const std::string&) {
+  host.onWriteConfig = [&](const std::string&) {
     visibleDuringWrite = wizard->isVisible();
     EXPECT_EQ(Bound("password"), "n3w");
     EXPECT_EQ(Bound("80211g_passphrase"), "12345678");
     EXPECT_EQ(Bound("80211g_channel"), "6");
   };
   wizard->btNext->Click();
-  EXPECT_EQ(host.writes, (std::vector<std::string>{"wizard"}));
+  EXPECT_EQ(host.Writes(), (std::vector<std::string>{"wizard"}));
   EXPECT_FALSE(visibleDuringWrite);
   EXPECT_FALSE(wizard->isVisible());
   EXPECT_TRUE(Messages().empty());
@@ -573,7 +573,7 @@ TEST_F(WizardPages, FinishGoesToTheFirstFailingPage) {
   EXPECT_EQ(Page(), 3);
   EXPECT_EQ(wizard->btNext->Caption(), "&Next");
   EXPECT_TRUE(wizard->btPrev->Enabled());
-  EXPECT_TRUE(host.writes.empty());
+  EXPECT_TRUE(host.Writes().empty());
   EXPECT_TRUE(wizard->isVisible());
   Settle();
   EXPECT_TRUE(wizard->Edupdateinterval11a->Focused());
@@ -593,17 +593,17 @@ TEST_F(WizardPages, FinishWritesOnlyForTheDeviceItRead) {
   wizard->btNext->Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{"The first selected AP is not the one the "
                                                   "Wizard read. Please start the Wizard again."}));
-  EXPECT_TRUE(host.writes.empty());
+  EXPECT_TRUE(host.Writes().empty());
   EXPECT_TRUE(wizard->isVisible());
   // While another operation runs Finish starts nothing.
   row->SetSelected(true);
-  host.running = true;
+  host.operationRunning = true;
   prompter.Clear();
   wizard->btNext->Click();
-  EXPECT_TRUE(host.writes.empty());
-  host.running = false;
+  EXPECT_TRUE(host.Writes().empty());
+  host.operationRunning = false;
   wizard->btNext->Click();
-  EXPECT_EQ(host.writes.size(), 1u);
+  EXPECT_EQ(host.Writes().size(), 1u);
 }
 
 }  // namespace
