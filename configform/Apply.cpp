@@ -183,10 +183,14 @@ void RewriteBoundLines(F& f) {
     const char* key;
     std::string text;
   } lines[] = {
-      {"80211g_passphrase", f.Ed11gPassPhrase->Text()}, {"80211a_channel", f.CBox11aChannel->Text()},
-      {"80211a_supera", f.CBox11aSuperA->Text()},       {"80211g_superg", f.CBox11gSuperG->Text()},
-      {"80211a_ap_mode", f.CBox11aAPMode->Text()},      {"80211g_ap_mode", f.CBox11gAPMode->Text()},
-      {"80211g_xr", f.CBox11gXR->Text()},               {"80211a_xr", f.CBox11aXR->Text()},
+      {"80211g_passphrase", f.Ed11gPassPhrase->Text()},
+      {"80211a_channel", f.CBox11aChannel->Text()},
+      {"80211a_supera", f.CBox11aSuperA->Text()},
+      {"80211g_superg", f.CBox11gSuperG->Text()},
+      {"80211a_ap_mode", f.CBox11aAPMode->Text()},
+      {"80211g_ap_mode", f.CBox11gAPMode->Text()},
+      {"80211g_xr", f.CBox11gXR->Text()},
+      {"80211a_xr", f.CBox11aXR->Text()},
   };
   for (const auto& line : lines) {
     const int index = f.BindingList->IndexOfName(line.key);
@@ -220,22 +224,6 @@ void ShowOnDhcpPage(F& f, TControl* control) {
   control->SetFocus();
 }
 
-// The devices the configuration goes to: the main window's first selected
-// row, then the other selected rows of its list in list order. The pool goes
-// to each of them, so none of their own addresses may lie in it.
-std::vector<TListItem*> SelectedDeviceRows() {
-  TListItem* first = ConfigHost() ? ConfigHost()->FirstSelectedRow() : nullptr;
-  if (first == nullptr) return {};
-  std::vector<TListItem*> rows{first};
-  if (const TListView* list = first->ListView()) {
-    for (int i = 0; i < list->ItemCount(); ++i) {
-      TListItem* other = list->Item(i);
-      if (other != first && other->Selected()) rows.push_back(other);
-    }
-  }
-  return rows;
-}
-
 // Step 11, only while the dynamic pool is on. Once every check passed, the
 // entry is built again from the controls and stored, so the text written
 // carries what the pool's controls show even when no pool field was left.
@@ -258,7 +246,11 @@ bool DynamicPoolPasses(F& f) {
   }
   const AddressTail first = SplitAtLastDot(f.DynaIP->Text());
   const DynamicPool pool{first.prefix, ConfigStrToInt(first.last), range};
-  for (TListItem* row : SelectedDeviceRows()) {
+  // The pool goes to every selected device, so none of their own addresses
+  // may lie in it.
+  const std::vector<TListItem*> devices =
+      ConfigHost() ? ConfigHost()->SelectedRows() : std::vector<TListItem*>();
+  for (TListItem* row : devices) {
     if (pool.Holds(GetRowField(row, "IP Address"))) {
       ShowMessage("The range of Dynamic IP Address cover AP's IP");
       ShowOnDhcpPage(f, f.DynaIP);
@@ -278,8 +270,7 @@ bool DynamicPoolPasses(F& f) {
 
 // Steps 12 to 15.
 bool DhcpAndLanPass(F& f) {
-  constexpr const char* kBadFormat =
-      "Wrong Format!! Currect input like:xxx.xxx.xxx.xxx(xxx=0~255)";
+  constexpr const char* kBadFormat = "Wrong Format!! Currect input like:xxx.xxx.xxx.xxx(xxx=0~255)";
   for (const TPanel* panel : {f.DynaGateway, f.DynaWins, f.DynaDNS}) {
     if (panel->Enabled() && panel->Text() == kBroadcastAddress) return Stop(kBadFormat);
   }

@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +116,20 @@ class ExecFixture : public ::testing::Test {
     form.reset();
     MainForm = nullptr;
     sim.Stop();
+  }
+
+  // Runs action once the form is shown modally (looked for every 20 ms on
+  // the main window's event loop, which the modal loop keeps running).
+  void WhenShownModal(const TForm* modal, std::function<void()> action) {
+    auto* timer = new QTimer(form.get());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, form.get(), [modal, timer, action] {
+      if (!modal->Modal()) return;
+      timer->stop();
+      timer->deleteLater();
+      action();
+    });
+    timer->start();
   }
 
   // The HELM requests the simulator saw for a device.

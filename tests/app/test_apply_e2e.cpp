@@ -6,8 +6,6 @@
 // ".WR" file is enciphered afterwards, the form is closed and the row reads
 // "OK". A stop sends nothing; with two rows selected both devices get their
 // file.
-#include <QTimer>
-
 #include "ExecFixture.h"
 #include "app/MainConfigHost.h"
 #include "config/EditConstraintExt.h"
@@ -57,18 +55,11 @@ class ApplyE2E : public ExecFixture {
     ExecFixture::TearDown();
   }
 
-  // Runs action once the configuration form is shown modally.
   void WhenModal(std::function<void()> action) {
-    auto* timer = new QTimer(form.get());
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, action] {
-      if (!config->Modal()) return;
-      timer->stop();
-      timer->deleteLater();
+    WhenShownModal(config.get(), [this, action] {
       ++modalRuns;
       action();
     });
-    timer->start();
   }
   void Focus(TControl* c) {
     c->SetFocus();
@@ -79,8 +70,8 @@ class ApplyE2E : public ExecFixture {
     for (char c : text) edit->TypeChar(c);
   }
   // Edits on several pages, the last one typed into the 11a pass phrase and
-  // never left before Apply.
-  // Several devices share no name: their mode leaves the name alone.
+  // never left before Apply. Several devices share no name: their mode
+  // leaves the name alone.
   void Edit() {
     TConfig_KXR_3460& f = *config;
     f.PageConfig->SetActivePage(f.TabShtComm);
@@ -107,6 +98,16 @@ class ApplyE2E : public ExecFixture {
     Focus(f.Ed11aPassPhrase);
     Type(f.Ed11aPassPhrase, "typed and never left");
   }
+  // The read driver shows the form; it is edited and Apply pressed, which
+  // passes every check.
+  void ReadEditAndApply() {
+    WhenModal([&] {
+      Edit();
+      config->BtnWriteConfig->Click();
+    });
+    form->TB_ConfigUpdateClick();
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
+  }
   std::string Flashed(int n) {
     return sim.State(SimMac(n)).value("config").toString().toLatin1().toStdString();
   }
@@ -130,13 +131,8 @@ class ApplyE2E : public ExecFixture {
 TEST_F(ApplyE2E, EditedConfigurationReachesTheDeviceByteForByte) {
   Start(1);
   if (HasFatalFailure() || IsSkipped()) return;
-  WhenModal([&] {
-    Edit();
-    config->BtnWriteConfig->Click();
-  });
-  form->TB_ConfigUpdateClick();
+  ReadEditAndApply();
   ASSERT_EQ(modalRuns, 1);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
   const std::string expected = DataFile("apply_written.txt");
   EXPECT_EQ(Flashed(1), expected);
   EXPECT_EQ(Plain(WrFile(1)), expected) << "enciphered once the device fetched it";
@@ -169,13 +165,8 @@ TEST_F(ApplyE2E, StopSendsNothing) {
 TEST_F(ApplyE2E, TwoSelectedDevicesEachGetTheirFile) {
   Start(2);
   if (HasFatalFailure() || IsSkipped()) return;
-  WhenModal([&] {
-    Edit();
-    config->BtnWriteConfig->Click();
-  });
-  form->TB_ConfigUpdateClick();
+  ReadEditAndApply();
   ASSERT_EQ(modalRuns, 1);
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
   const std::string expected =
       Replace(DataFile("apply_written.txt"), "device_name =\"roof\"", "device_name =\"hall\"");
   EXPECT_EQ(Flashed(1), expected);

@@ -86,17 +86,11 @@ class ConfigDriversE2E : public ExecFixture {
 
   // Runs action once the configuration form is shown modally.
   void WhenModal(std::function<void()> action) {
-    auto* timer = new QTimer(form.get());
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, action] {
-      if (!config->Modal()) return;
-      timer->stop();
-      timer->deleteLater();
+    WhenShownModal(config.get(), [this, action] {
       ++modalRuns;
       modalCaption = config->Caption();
       action();
     });
-    timer->start();
   }
   // What the form's Apply does once it has validated its settings.
   void Apply() {

@@ -60,8 +60,9 @@ void Wds(TComboBox* apMode, const std::string& mode) {
 void StaticEntryAt(F& f, const std::string& ip) {
   TListItem* entry = f.LVStaticPool->AddItem();
   entry->SetCaption("00:11:22:33:44:88");
-  entry->SetSubItems({ip, "ON", ip + " 255.255.255.0 0.0.0.0 0.0.0.0 0.0.0.0 \"\" "
-                                     "00:11:22:33:44:88 enable"});
+  entry->SetSubItems({ip, "ON",
+                      ip + " 255.255.255.0 0.0.0.0 0.0.0.0 0.0.0.0 \"\" "
+                           "00:11:22:33:44:88 enable"});
 }
 
 // An ASCII key typed into a key field shaped for ASCII groups.
@@ -165,14 +166,13 @@ class Bench {
     CurrentCountryId = "";
     LastLoadDeciphered = false;
     host.exeDir = dir.Path();
-    devices.SetMultiSelect(true);
     row = devices.AddItem();
     row->SetCaption("1");
     row->SetSubItems(
         {"KXR-5640AP", "00A0C5000001", "192.168.10.2", "255.255.255.0", "2.0.1", "hall"});
     row->SetSelected(true);
     host.firstSelectedRow = row;
-    host.onWriteConfigToDevices = [this](const std::string&) {
+    host.onWriteConfig = [this](const std::string&) {
       ++writes;
       formHiddenDuringWrite = !form.isVisible();
       EXPECT_EQ(form.WriteConfigFile(row, WrFile()), 0);
@@ -276,11 +276,14 @@ TEST(Apply, MendsAndEdges) {
     Lines messages;  // none: Apply goes through
   } cases[] = {
       {"pass phrase with an accented letter",
-       [](F& f, TListItem*) { f.Ed11aPassPhrase->SetText("caf\xE9 phrase"); }, {phrase}},
-      {"pass phrase with a tab", [](F& f, TListItem*) { f.Ed11aPassPhrase->SetText("tab\there!"); },
+       [](F& f, TListItem*) { f.Ed11aPassPhrase->SetText("caf\xE9 phrase"); },
+       {phrase}},
+      {"pass phrase with a tab",
+       [](F& f, TListItem*) { f.Ed11aPassPhrase->SetText("tab\there!"); },
        {phrase}},
       {"pass phrase with a quote",
-       [](F& f, TListItem*) { f.Ed11aPassPhrase->SetText("say \"hi\" now"); }, {phrase}},
+       [](F& f, TListItem*) { f.Ed11aPassPhrase->SetText("say \"hi\" now"); },
+       {phrase}},
       {"a quote travels as decimal codes",
        [](F& f, TListItem*) {
          f.Captured.UseAsciiEncoding = true;
@@ -288,9 +291,11 @@ TEST(Apply, MendsAndEdges) {
          f.EdDeviceName->SetText("\"hall\"");
        },
        {}},
-      {"device name with a line break", [](F& f, TListItem*) { f.EdDeviceName->SetText("a\nb"); },
+      {"device name with a line break",
+       [](F& f, TListItem*) { f.EdDeviceName->SetText("a\nb"); },
        {"Invalid value in Device name."}},
-      {"11a SSID with a quote", [](F& f, TListItem*) { f.Ed11aSSid->SetText("a\"b"); },
+      {"11a SSID with a quote",
+       [](F& f, TListItem*) { f.Ed11aSSid->SetText("a\"b"); },
        {"Invalid value in 802.11a SSID."}},
       {"communities unchecked while SNMP is off",
        [](F& f, TListItem*) {
@@ -298,9 +303,11 @@ TEST(Apply, MendsAndEdges) {
          f.EdPublicstream->SetText("p\xFC");
        },
        {}},
-      {"RADIUS port 0", [](F& f, TListItem*) { f.Ed11gRadiusPort->SetText("0"); },
+      {"RADIUS port 0",
+       [](F& f, TListItem*) { f.Ed11gRadiusPort->SetText("0"); },
        {"The range of Radius Port is (1-65535)"}},
-      {"RADIUS port 70000", [](F& f, TListItem*) { f.Ed11gRadiusPort->SetText("70000"); },
+      {"RADIUS port 70000",
+       [](F& f, TListItem*) { f.Ed11gRadiusPort->SetText("70000"); },
        {"The range of Radius Port is (1-65535)"}},
       {"RADIUS port 65535", [](F& f, TListItem*) { f.Ed11gRadiusPort->SetText("65535"); }, {}},
       {"empty accounting port with accounting on",
@@ -326,9 +333,11 @@ TEST(Apply, MendsAndEdges) {
        {"Invalid value in Radius Secret."}},
       {"lease 60", [](F& f, TListItem*) { f.EdLeaseTime->SetText("60"); }, {}},
       {"lease 31536000", [](F& f, TListItem*) { f.EdLeaseTime->SetText("31536000"); }, {}},
-      {"lease 31536001", [](F& f, TListItem*) { f.EdLeaseTime->SetText("31536001"); },
+      {"lease 31536001",
+       [](F& f, TListItem*) { f.EdLeaseTime->SetText("31536001"); },
        {"Valid value: 60 ~ 31536000"}},
-      {"lease not a number counts as 0", [](F& f, TListItem*) { f.EdLeaseTime->SetText("x"); },
+      {"lease not a number counts as 0",
+       [](F& f, TListItem*) { f.EdLeaseTime->SetText("x"); },
        {"Valid value: 60 ~ 31536000"}},
       {"lease 60 with the pool off",
        [](F& f, TListItem*) {
@@ -337,29 +346,37 @@ TEST(Apply, MendsAndEdges) {
          f.EdLeaseTime->SetText("60");
        },
        {}},
-      {"range 256", [](F& f, TListItem*) { f.EdDynaRange->SetText("256"); },
+      {"range 256",
+       [](F& f, TListItem*) { f.EdDynaRange->SetText("256"); },
        {"Valid value: 1 ~ 255"}},
       {"range 255", [](F& f, TListItem*) { f.EdDynaRange->SetText("255"); }, {}},
       {"AP at .110",
-       [](F&, TListItem* row) { SetRowField(row, "IP Address", "192.168.10.110"); }, {}},
-      {"AP at .100", [](F&, TListItem* row) { SetRowField(row, "IP Address", "192.168.10.100"); },
+       [](F&, TListItem* row) { SetRowField(row, "IP Address", "192.168.10.110"); },
+       {}},
+      {"AP at .100",
+       [](F&, TListItem* row) { SetRowField(row, "IP Address", "192.168.10.100"); },
        {"The range of Dynamic IP Address cover AP's IP"}},
       {"AP in another network",
-       [](F&, TListItem* row) { SetRowField(row, "IP Address", "192.168.11.105"); }, {}},
-      {"static entry at .109", [](F& f, TListItem*) { StaticEntryAt(f, "192.168.10.109"); },
+       [](F&, TListItem* row) { SetRowField(row, "IP Address", "192.168.11.105"); },
+       {}},
+      {"static entry at .109",
+       [](F& f, TListItem*) { StaticEntryAt(f, "192.168.10.109"); },
        {"The range of Dynamic IP Address shoulen't included Static IP Address!"}},
       {"static entry at .110", [](F& f, TListItem*) { StaticEntryAt(f, "192.168.10.110"); }, {}},
       {"static entry in another network",
-       [](F& f, TListItem*) { StaticEntryAt(f, "192.168.1.100"); }, {}},
+       [](F& f, TListItem*) { StaticEntryAt(f, "192.168.1.100"); },
+       {}},
       {"disabled gateway of all ones",
        [](F& f, TListItem*) {
          Panel(f, f.DynaGateway, "255.255.255.255");
          f.DynaGateway->SetEnabled(false);
        },
        {}},
-      {"WINS of all ones", [](F& f, TListItem*) { Panel(f, f.DynaWins, "255.255.255.255"); },
+      {"WINS of all ones",
+       [](F& f, TListItem*) { Panel(f, f.DynaWins, "255.255.255.255"); },
        {"Wrong Format!! Currect input like:xxx.xxx.xxx.xxx(xxx=0~255)"}},
-      {"DNS of all ones", [](F& f, TListItem*) { Panel(f, f.DynaDNS, "255.255.255.255"); },
+      {"DNS of all ones",
+       [](F& f, TListItem*) { Panel(f, f.DynaDNS, "255.255.255.255"); },
        {"Wrong Format!! Currect input like:xxx.xxx.xxx.xxx(xxx=0~255)"}},
       {"WDS with a remote AP",
        [](F& f, TListItem*) {
@@ -373,9 +390,11 @@ TEST(Apply, MendsAndEdges) {
          Choose(f.CBox11gRadioWave, "Disable");
        },
        {"11a and 11g Radio have been turned off,the Rogue AP Detection will be invalid!"}},
-      {"11g radio off", [](F& f, TListItem*) { Choose(f.CBox11gRadioWave, "Disable"); },
+      {"11g radio off",
+       [](F& f, TListItem*) { Choose(f.CBox11gRadioWave, "Disable"); },
        {"11g Radio have been turned off,the Rogue AP Detection will be invalid!"}},
-      {"11a radio off", [](F& f, TListItem*) { Choose(f.CBox11aRadioWave, "Disable"); },
+      {"11a radio off",
+       [](F& f, TListItem*) { Choose(f.CBox11aRadioWave, "Disable"); },
        {"11a Radio have been turned off,the Rogue AP Detection will be invalid!"}},
   };
   for (const auto& c : cases) {
@@ -435,7 +454,7 @@ TEST(Apply, DynamicPoolChecksEverySelectedDevice) {
     second->SetCaption("1");
     second->SetSubItems(
         {"KXR-5640AP", "00A0C5000002", "192.168.10.104", "255.255.255.0", "2.0.1", "hall 2"});
-    second->SetSelected(true);
+    b.host.selectedRows = {b.row, second};
     EXPECT_EQ(b.Apply(), Lines{"The range of Dynamic IP Address cover AP's IP"});
     b.ExpectStopped("the second device lies in the pool");
   }
@@ -462,8 +481,9 @@ TEST(Apply, DynamicPoolEntryIsStoredFromTheControls) {
   Panel(b.form, b.form.DynaWins, "");
   b.form.EdDynaDomainName->SetText("lan");
   EXPECT_EQ(b.Apply(), Lines{});
-  EXPECT_TRUE(Has(b.Written(), "dhcps_dynamic_entry =192.168.10.100 255.255.255.0 192.168.10.1 "
-                               "20 3600 192.168.10.5 0.0.0.0 \"lan\" enable"));
+  EXPECT_TRUE(Has(b.Written(),
+                  "dhcps_dynamic_entry =192.168.10.100 255.255.255.0 192.168.10.1 "
+                  "20 3600 192.168.10.5 0.0.0.0 \"lan\" enable"));
 }
 
 TEST(Apply, WdsWithoutRemoteApStopsBeforeTheBoundLinesAreRewritten) {
@@ -594,7 +614,7 @@ TEST(Apply, WriteRunsHiddenWithTheProgramBlockedAndTheClientTimerStill) {
   f.Timer2->SetEnabled(true);
 
   bool timerOnDuringWrite = true;
-  b.host.onWriteConfigToDevices = [&](const std::string&) {
+  b.host.onWriteConfig = [&](const std::string&) {
     ++b.writes;
     b.formHiddenDuringWrite = !f.isVisible();
     timerOnDuringWrite = f.Timer2->Enabled();
