@@ -8,10 +8,7 @@
 // them.
 #include <string>
 
-#include "ExecFixture.h"
-#include "app/CmdExec.h"
-#include "app/MainConfigHost.h"
-#include "configform/KXR_3460.h"
+#include "ConfigFormE2E.h"
 
 namespace {
 
@@ -42,36 +39,20 @@ const char kDeviceText[] =
     "rogue_ap_band=9\r\n"
     "rogue_ap_security=33\r\n";
 
-class ApplyMssidE2E : public ExecFixture {
+class ApplyMssidE2E : public ConfigFormE2E {
  protected:
   void TearDown() override {
-    if (form) form->ConfigForm = nullptr;
     Config_KXR_3460 = saved;
-    config.reset();
-    RemoveMainConfigHost();
-    ExecFixture::TearDown();
+    ConfigFormE2E::TearDown();
   }
 
   TConfig_KXR_3460* saved = Config_KXR_3460;
-  std::unique_ptr<TConfig_KXR_3460> config;
 };
 
 TEST_F(ApplyMssidE2E, TheDeviceGetsTheReconciledConfiguration) {
-  StartWith(1);
-  if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(sim.Update(SimMac(1), QJsonObject{{"config", QString::fromLatin1(kDeviceText)}}));
-  InstallMainConfigHost();
-  config = std::make_unique<TConfig_KXR_3460>();
+  if (!StartWithText(kDeviceText)) return;
   Config_KXR_3460 = config.get();
-  form->ConfigForm = config.get();
-
-  const std::string rd = dir.Path() + "Config/Temp/" + SimMac(1) + ".RD";
-  SetRowStatus(rows[0], kStatusTakesPart);
-  queue->Enqueue(opReadConfig, rows[0], Ticks(form->ConfigUploadTime, form->TimingTolerance),
-                 {"pw", rd});
-  queue->Enqueue(opLoadConfig, rows[0], 0, {rd});
-  queue->RunQueue();
-  ASSERT_EQ(Status(1), "OK");
+  ReadDevice();
   ASSERT_EQ(config->CBox11gAPMode->Text(), "AP Repeater");
   ASSERT_EQ(config->CBox11gAuthType->Text(), "Both");
   ASSERT_EQ(config->CBox11aAuthType->Text(), "WPA2-Personal");
