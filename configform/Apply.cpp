@@ -305,14 +305,7 @@ void WarnAboutRadios(const F& f) {
 }
 
 // Step 17: one bit per security box of the Rogue AP page.
-void TakeRogueSecurityBits(F& f) {
-  const TCheckBox* boxes[] = {
-      f.ChkSecurityOff,     f.ChkSecurityWep,     f.ChkSecurityWPAenter,   f.ChkSecurityWPAperson,
-      f.ChkSecuritywpa2eap, f.ChkSecuritywpa2psk, f.ChkSecuritywpaautoeap, f.ChkSecuritywpaautopsk};
-  for (size_t i = 0; i < f.Captured.RogueSecurityBits.size(); ++i) {
-    f.Captured.RogueSecurityBits[i] = boxes[i]->Checked() ? 1 << i : 0;
-  }
-}
+void TakeRogueSecurityBits(F& f) { f.Captured.RogueSecurityBits = f.RogueSecurityBitsShown(); }
 
 struct KeySlot {
   TComboBox* type;
@@ -361,6 +354,8 @@ void FlushControls(F& f) {
 }
 
 }  // namespace
+
+void TConfig_KXR_3460::RewriteApplyBoundLines() { RewriteBoundLines(*this); }
 
 bool TConfig_KXR_3460::WepKeySlotKept(const TMaskEdit* keyField) const {
   const int index = BindingList->IndexOfObject(keyField);

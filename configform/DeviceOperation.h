@@ -1,6 +1,6 @@
 #pragma once
 // The one pattern of the form's device data operations (client and WDS
-// lists, WDS site surveys, the system log): mark the device row, queue a
+// lists, WDS site surveys, the system log, rogue AP detection and lists): mark the device row, queue a
 // fixed sequence of commands, run the queue under a progress dialog whose
 // close asks to abort, and leave no row in progress once the queue has run
 // out. Everything goes through the main window's host (config/ConfigHost.h).

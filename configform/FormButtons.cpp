@@ -35,13 +35,6 @@ bool RunDialog(TFileDialogState* dialog, bool save) {
   return true;
 }
 
-// The eight boxes of the rogue detection's security filter.
-std::vector<TCheckBox*> RogueSecurityBoxes(const F& f) {
-  return {f.ChkSecurityOff,        f.ChkSecurityWep,       f.ChkSecurityWPAenter,
-          f.ChkSecurityWPAperson,  f.ChkSecuritywpa2eap,   f.ChkSecuritywpa2psk,
-          f.ChkSecuritywpaautoeap, f.ChkSecuritywpaautopsk};
-}
-
 }  // namespace
 
 int F::SaveConfigFile(const std::string& fileName) {
@@ -86,7 +79,7 @@ void F::Button1Click(TControl*) {
   CBoxSNMPStatusChange(CBoxSNMPStatus);
   RBtnBoth->SetChecked(true);
   for (TCheckBox* box : {ChkBand11a, ChkBand11b, ChkBand11g}) box->SetChecked(true);
-  for (TCheckBox* box : RogueSecurityBoxes(*this)) box->SetChecked(true);
+  for (TCheckBox* box : RogueSecurityBoxes()) box->SetChecked(true);
   Chk11gAuthType->SetChecked(true);
   Chk11gAuthTypeClick(Chk11gAuthType);
   Chk11aAuthType->SetChecked(true);
@@ -104,7 +97,7 @@ void F::Button2Click(TControl*) {
   CBoxSNMPStatus->SetEnabled(false);
   CBoxSNMPStatusChange(CBoxSNMPStatus);
   for (TCheckBox* box : {ChkBand11a, ChkBand11b, ChkBand11g}) box->SetChecked(false);
-  for (TCheckBox* box : RogueSecurityBoxes(*this)) box->SetChecked(false);
+  for (TCheckBox* box : RogueSecurityBoxes()) box->SetChecked(false);
   Chk11gAuthType->SetChecked(false);
   Chk11gAuthTypeClick(Chk11gAuthType);
   Chk11aAuthType->SetChecked(false);

@@ -15,6 +15,7 @@
 //   yet is an empty stand-in in configform/Pending.cpp, as are the
 //   operations other parts of the form provide (they record their calls in
 //   Calls).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,13 @@ class TConfig_KXR_3460 : public TConfig_Form {
   void LVRogueAPListExit(TControl* sender);
   // Puts the loaded rogue detection values on the page.
   void ShowRogueDetectSettings();
+  // The eight rogue security boxes, bit 0 (OFF) first.
+  std::array<TCheckBox*, 8> RogueSecurityBoxes() const;
+  // Per security box its bit value when checked, else 0, bit 0 first: the
+  // slots Apply keeps and the writer sums.
+  std::array<int, 8> RogueSecurityBitsShown() const;
+  // The sum of the band bits of the checked band boxes.
+  int RogueBandBitsShown() const;
 
   // Buttons below the pages.
   void ConfigButtonsBtnOpenConfigClick(TControl* sender);
@@ -211,6 +219,10 @@ class TConfig_KXR_3460 : public TConfig_Form {
   void BtnWriteConfigClick(TControl* sender);
   // Apply's Multi-SSID and band step: false stops Apply.
   bool ReconcileMultiSsid();
+  // Apply's rewrite of the bound AP mode, Super mode, XR, 802.11a channel
+  // and 802.11g pass phrase lines from their controls; the Multi-SSID step
+  // runs it again after it changed the modes.
+  void RewriteApplyBoundLines();
   // A WEP key field whose slot the device reported as "keep" or "empty"
   // (its binding's value) and into which no key was entered since: every
   // key position unfilled or showing the mask's '0'. Such a slot goes back
@@ -468,3 +480,8 @@ class TConfig_KXR_3460 : public TConfig_Form {
 
 // The single instance; null until the program entry creates it.
 extern TConfig_KXR_3460* Config_KXR_3460;
+
+// The rogue page's list that the user left last with a row selected: 0 none,
+// 1 the rogue AP list, 2 the AP list. Set only when a list loses the focus;
+// it lasts for the whole run of the program, across openings of the form.
+extern int LastRogueListUsed;

@@ -3,22 +3,11 @@
 // start. Whoever builds one moves it into its page's file (pages/*.cpp) and
 // deletes it here. The operations that other callers depend on record their
 // calls in Calls; the handlers do
-// nothing; ReconcileMultiSsid lets Apply go on.
+// nothing.
 #include "configform/KXR_3460.h"
 
 using F = TConfig_KXR_3460;
 
 // Handlers and rule operations.
 // clang-format off
-void F::CBox11aRadioWaveChange(TControl*) {}
-void F::CBox11gRadioWaveChange(TControl*) {}
-void F::RBtnAPHocClick(TControl*) {}
-void F::RBtnAPBssClick(TControl*) {}
-void F::RBtnBothClick(TControl*) {}
-void F::BtnRogueAPDetectClick(TControl*) {}
-void F::BtnRogueAPAddClick(TControl*) {}
-void F::BtnRogueAPDelClick(TControl*) {}
-void F::LVRogueAPListExit(TControl*) {}
-void F::ShowRogueDetectSettings() {}
-bool F::ReconcileMultiSsid() { return true; }
 // clang-format on

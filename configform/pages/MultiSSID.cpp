@@ -6,6 +6,7 @@
 #include "config/Convert.h"
 #include "configform/FormLayout.h"
 #include "configform/KXR_3460.h"
+#include "configform/MssidListRows.h"
 #include "mssid/MssidRows.h"
 #include "mssid/MssidValue.h"
 #include "ui/Prompter.h"
@@ -93,46 +94,8 @@ constexpr int kMaxGroupKeyInterval = 9999999;  // seconds
 constexpr int kMinVlanId = 1;
 constexpr int kMaxVlanId = 4094;
 
-// The columns of a row, after its caption.
-enum Column { kSsid, kBand, kSecurity, kVlanId, kKeyIndex, kEthernet, kBroadcast, kValue };
-
-MssidRow RowOf(const TListItem* item) {
-  MssidRow r;
-  r.caption = item->Caption();
-  r.ssid = item->SubItem(kSsid);
-  r.band = item->SubItem(kBand);
-  r.security = item->SubItem(kSecurity);
-  r.vlanId = item->SubItem(kVlanId);
-  r.keyIndex = item->SubItem(kKeyIndex);
-  r.ethernet = item->SubItem(kEthernet);
-  r.broadcast = item->SubItem(kBroadcast);
-  r.hasValue = item->SubItemCount() > kValue;
-  r.value = item->SubItem(kValue);
-  return r;
-}
-
-void SetRow(TListItem* item, const MssidRow& r) {
-  item->SetCaption(r.caption);
-  std::vector<std::string> columns{r.ssid,     r.band,     r.security, r.vlanId,
-                                   r.keyIndex, r.ethernet, r.broadcast};
-  if (r.hasValue) columns.push_back(r.value);
-  item->SetSubItems(columns);
-}
-
-MssidRows ReadRows(const TListView* view) {
-  MssidRows rows;
-  for (int i = 0; i < view->ItemCount(); ++i) rows.push_back(RowOf(view->Item(i)));
-  return rows;
-}
-
-void WriteRows(TListView* view, const MssidRows& rows) {
-  view->Clear();
-  for (const MssidRow& r : rows) SetRow(view->AddItem(), r);
-}
-
-void AppendRows(TListView* view, const TListView* from) {
-  for (int i = 0; i < from->ItemCount(); ++i) SetRow(view->AddItem(), RowOf(from->Item(i)));
-}
+// The list views' rows: mssidlist (configform/MssidListRows.h).
+using namespace mssidlist;
 
 bool PrimaryShown(const F& f) { return f.CBoxMIndex->Text() == kPrimaryIndex; }
 bool Editor11a(const F& f) { return f.CBoxBand->Text() == "802.11a"; }
