@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+// The dynamic pool's number of addresses and its lease time, in seconds.
+inline constexpr int kMinPoolRange = 1;
+inline constexpr int kMaxPoolRange = 255;
+inline constexpr int kMinLeaseSeconds = 60;
+inline constexpr int kMaxLeaseSeconds = 31536000;
+
 // An address split at its last dot: the prefix up to and including that
 // dot, and the text after it. Without a dot the prefix is empty and the
 // whole text is the last part.

@@ -25,13 +25,8 @@ using F = TConfig_KXR_3460;
 
 // "DHCP Server" in PageConfig's page order.
 constexpr int kDhcpServerPage = 6;
-// Lease time of the dynamic pool, in seconds.
-constexpr int kMinLeaseSeconds = 60;
-constexpr int kMaxLeaseSeconds = 31536000;
+// What a refused lease time is reset to, in seconds.
 constexpr const char* kLeaseReset = "60";
-// Addresses in the dynamic pool.
-constexpr int kMinPoolRange = 1;
-constexpr int kMaxPoolRange = 255;
 // UDP ports of the RADIUS and accounting servers.
 constexpr int kMinPort = 1;
 constexpr int kMaxPort = 65535;

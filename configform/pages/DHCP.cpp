@@ -17,11 +17,6 @@ namespace {
 
 using F = TConfig_KXR_3460;
 
-// The dynamic pool's range of addresses and lease time in seconds.
-constexpr int kRangeMin = 1;
-constexpr int kRangeMax = 255;
-constexpr int kLeaseMin = 60;
-constexpr int kLeaseMax = 31536000;
 
 // The columns of LVStaticPool after its caption (the MAC address): the
 // address, the status ("ON", "OFF") and the whole entry.
@@ -151,7 +146,7 @@ void TConfig_KXR_3460::DynaPollExit(TControl* sender) {
   EdDynaPool->SetText(DynamicPoolEntryText(*this));
   if (sender == EdDynaRange) {
     const int range = ConfigStrToIntDef(EdDynaRange->Text(), -1);
-    if (range < kRangeMin || range > kRangeMax) {
+    if (range < kMinPoolRange || range > kMaxPoolRange) {
       RefuseField(EdDynaRange, "Valid value: 1 ~ 255", "1");
       return;
     }
@@ -166,7 +161,7 @@ void TConfig_KXR_3460::DynaPollExit(TControl* sender) {
   if ((sender == EdDynaRange || sender == DynaIP) && !DynamicPoolClear(*this)) return;
   if (sender == EdLeaseTime) {
     const int lease = ConfigStrToIntDef(EdLeaseTime->Text(), 0);
-    if (lease < kLeaseMin || lease > kLeaseMax) {
+    if (lease < kMinLeaseSeconds || lease > kMaxLeaseSeconds) {
       RefuseField(EdLeaseTime, "Valid value: 60 ~ 31536000", "60");
       return;
     }
